@@ -1,0 +1,33 @@
+#include "flow/run_flow.h"
+
+#include <cstddef>
+
+#include "console/stops.h"
+#include "flow/program_choice.h"
+#include "flow/title_menu.h"
+
+namespace quorvath::flow {
+
+void runFlow(convert::ProgramState& state, const StepActions& actions) {
+  FlowStep step = FlowStep::TitleMenu;
+  for (;;) {
+    actions[static_cast<std::size_t>(step)]();
+    step = nextStep(step, state);
+  }
+}
+
+StepActions programSteps(console::Machine& machine, convert::ProgramState& state) {
+  StepActions actions;
+  const auto at = [&actions](FlowStep step) -> std::function<void()>& {
+    return actions[static_cast<std::size_t>(step)];
+  };
+  at(FlowStep::TitleMenu) = [&machine, &state] { showTitleMenu(machine, state); };
+  at(FlowStep::SagaToAdnd) = [] { console::stopProgram(); };
+  at(FlowStep::AdndToSaga) = [] { console::stopProgram(); };
+  at(FlowStep::ProgramChoice) = [&machine, &state] { askProgramChoice(machine, state); };
+  at(FlowStep::Farewell) = [] { console::stopProgram(); };
+  at(FlowStep::ProgramEnd) = [] { console::stopProgram(); };
+  return actions;
+}
+
+}  // namespace quorvath::flow

@@ -1,0 +1,92 @@
+#include "platform/posix_files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/errno_map.h"
+
+namespace quorvath::platform {
+
+using console::ErrorCode;
+using console::OpenOutcome;
+using console::OpenResult;
+
+namespace {
+
+constexpr int safeFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+
+ErrorCode lastError() { return errorCodeFor(errno); }
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem() { signal(SIGXFSZ, SIG_IGN); }
+
+OpenResult PosixFileSystem::openExisting(std::string_view name) {
+  const std::string path(name);
+  const int fd = ::open(path.c_str(), safeFlags);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      // A bare name is missing, unless the working directory itself has gone.
+      struct stat here {};
+      if (::stat(".", &here) == 0) return OpenResult{OpenOutcome::Missing, -1, ErrorCode::None};
+    }
+    return OpenResult{OpenOutcome::Failed, -1, lastError()};
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+    ::close(fd);
+    return OpenResult{OpenOutcome::Failed, -1, ErrorCode::PathFileAccessError};
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    const ErrorCode code = lastError();
+    ::close(fd);
+    return OpenResult{OpenOutcome::Failed, -1, code};
+  }
+  return OpenResult{OpenOutcome::Opened, fd, ErrorCode::None};
+}
+
+ErrorCode PosixFileSystem::create(std::string_view name) {
+  const std::string path(name);
+  const int fd = ::open(path.c_str(), safeFlags | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) {
+    // Someone made it in the meantime: the reopen that follows checks what it is.
+    if (errno == EEXIST) return ErrorCode::None;
+    return lastError();
+  }
+  if (::close(fd) != 0) return lastError();
+  return ErrorCode::None;
+}
+
+ErrorCode PosixFileSystem::truncate(console::FileHandle file) {
+  while (::ftruncate(file, 0) != 0) {
+    if (errno != EINTR) return lastError();
+  }
+  return ErrorCode::None;
+}
+
+ErrorCode PosixFileSystem::write(console::FileHandle file, std::span<const char> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(file, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    if (written == 0) return ErrorCode::DiskFull;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return ErrorCode::None;
+}
+
+// Never retried: Linux frees the descriptor even when close reports an error.
+ErrorCode PosixFileSystem::close(console::FileHandle file) {
+  if (::close(file) != 0 && errno != EINTR) return lastError();
+  return ErrorCode::None;
+}
+
+}  // namespace quorvath::platform

@@ -1,0 +1,29 @@
+#include "platform/standard_streams.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace quorvath::platform {
+
+StandardStreams::StandardStreams()
+    : inputIsTerminal_(isatty(STDIN_FILENO) == 1), outputIsTerminal_(isatty(STDOUT_FILENO) == 1) {}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+void StandardStreams::writeOutput(std::string_view bytes) {
+  // A reader that went away (EPIPE) ends the output, not the program.
+  if (!outputBroken_ && !writeAll(STDOUT_FILENO, bytes)) outputBroken_ = true;
+}
+
+}  // namespace quorvath::platform
