@@ -47,8 +47,10 @@ void Console::writeItem(std::string_view text) {
     screen_.writeItem(text);
     return;
   }
-  // The fit rule still holds, over the columns of the output; there is no wrapping.
-  if (text.size() > static_cast<std::size_t>(fullRowColumn - streamColumn_) && streamColumn_ != 1) {
+  // The fit rule still holds, over the columns of the output; there is no wrapping, so the
+  // column can pass 80 and the room left becomes negative.
+  const long room = fullRowColumn - streamColumn_;
+  if (static_cast<long>(text.size()) > room && streamColumn_ != 1) {
     lineBreak();
   }
   putText(text);
@@ -82,9 +84,13 @@ void Console::lineBreak() {
   streamColumn_ = 1;
 }
 
-void Console::present() { display_.present(screen_.view()); }
+void Console::present() {
+  display_.present(screen_.view());
+}
 
-void Console::bell() { display_.bell(); }
+void Console::bell() {
+  display_.bell();
+}
 
 void Console::giveBack() {
   if (screen_.keyLineShown()) screen_.setKeyLineShown(false);
