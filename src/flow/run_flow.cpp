@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "console/stops.h"
+#include "convert/adnd_to_saga_dialogue.h"
 #include "flow/program_choice.h"
 #include "flow/title_menu.h"
 
@@ -23,7 +24,7 @@ StepActions programSteps(console::Machine& machine, convert::ProgramState& state
   };
   at(FlowStep::TitleMenu) = [&machine, &state] { showTitleMenu(machine, state); };
   at(FlowStep::SagaToAdnd) = [] { console::stopProgram(); };
-  at(FlowStep::AdndToSaga) = [] { console::stopProgram(); };
+  at(FlowStep::AdndToSaga) = [&machine, &state] { convert::runAdndToSaga(machine, state); };
   at(FlowStep::ProgramChoice) = [&machine, &state] { askProgramChoice(machine, state); };
   at(FlowStep::Farewell) = [] { console::stopProgram(); };
   at(FlowStep::ProgramEnd) = [] { console::stopProgram(); };
