@@ -2,13 +2,27 @@
 
 namespace quorvath::console {
 
-// Provisional: the tick count lands with the record files and pauses.
+namespace {
+
+constexpr std::int32_t longestTimedPause = 131071;
+
+}  // namespace
+
+std::optional<std::int32_t> pauseTicks(std::int32_t seconds) {
+  // Beyond this, as at 0 and below, only a key ends the pause.
+  if (seconds < 1 || seconds > longestTimedPause) return std::nullopt;
+  return 18 * seconds + (seconds + 2) / 5;
+}
+
+Instant tickTime(std::int64_t ticks) {
+  return Instant{(ticks * tickNanosecondsNumerator + tickNanosecondsDenominator / 2) /
+                 tickNanosecondsDenominator};
+}
+
 void pauseSeconds(Keyboard& keyboard, Clock& clock, std::int32_t seconds) {
-  if (seconds <= 0) {
-    keyboard.waitForNewKey(std::nullopt);
-    return;
-  }
-  keyboard.waitForNewKey(clock.now() + std::chrono::seconds(seconds));
+  std::optional<Instant> deadline;
+  if (const auto ticks = pauseTicks(seconds)) deadline = clock.now() + tickTime(*ticks);
+  keyboard.waitForNewKey(deadline);
 }
 
 }  // namespace quorvath::console
