@@ -6,7 +6,8 @@
 
 namespace quorvath::console {
 
-RecordFile::RecordFile(FileSystem& files, Keyboard& keyboard) : files_(files), keyboard_(keyboard) {}
+RecordFile::RecordFile(FileSystem& files, Keyboard& keyboard)
+    : files_(files), keyboard_(keyboard) {}
 
 void RecordFile::openRecordFile(std::string_view name) {
   OpenResult opened = files_.openExisting(name);

@@ -16,6 +16,7 @@ class RecordFile {
   RecordFile(FileSystem& files, Keyboard& keyboard);
 
   void openRecordFile(std::string_view name);
+  // The channel must be open.
   void writeRecord(std::span<const double> values);
   // Does nothing when the channel is not open.
   void closeRecordFile();

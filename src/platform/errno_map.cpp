@@ -18,7 +18,7 @@ constexpr std::pair<int, ErrorCode> table[] = {
     {ELOOP, ErrorCode::PathFileAccessError},
     {ENAMETOOLONG, ErrorCode::PathFileAccessError},
     {EINVAL, ErrorCode::PathFileAccessError},
-    // A FIFO or socket opened without waiting; a device without a driver is caught by fstat.
+    // A FIFO or socket opened without waiting, or a device without a driver: neither is a file.
     {ENXIO, ErrorCode::PathFileAccessError},
     {EROFS, ErrorCode::PermissionDenied},
     {ETXTBSY, ErrorCode::PermissionDenied},

@@ -20,23 +20,29 @@ namespace {
 
 constexpr int safeFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
 
-ErrorCode lastError() { return errorCodeFor(errno); }
+ErrorCode lastError() {
+  return errorCodeFor(errno);
+}
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem() { signal(SIGXFSZ, SIG_IGN); }
+PosixFileSystem::PosixFileSystem() {
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 OpenResult PosixFileSystem::openExisting(std::string_view name) {
   const std::string path(name);
-  const int fd = ::open(path.c_str(), safeFlags);
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), safeFlags);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    if (errno == ENOENT) {
-      // A bare name is missing, unless the working directory itself has gone.
-      struct stat here {};
-      if (::stat(".", &here) == 0) return OpenResult{OpenOutcome::Missing, -1, ErrorCode::None};
-    }
+    // In a working directory that was removed, creating it fails too, with "Path not found".
+    if (errno == ENOENT) return OpenResult{OpenOutcome::Missing, -1, ErrorCode::None};
     return OpenResult{OpenOutcome::Failed, -1, lastError()};
   }
+  // A hard link, a device or anything else that is not a plain file of its own is refused
+  // before a byte is written.
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
     ::close(fd);
@@ -53,7 +59,10 @@ OpenResult PosixFileSystem::openExisting(std::string_view name) {
 
 ErrorCode PosixFileSystem::create(std::string_view name) {
   const std::string path(name);
-  const int fd = ::open(path.c_str(), safeFlags | O_CREAT | O_EXCL, 0666);
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), safeFlags | O_CREAT | O_EXCL, 0666);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     // Someone made it in the meantime: the reopen that follows checks what it is.
     if (errno == EEXIST) return ErrorCode::None;
