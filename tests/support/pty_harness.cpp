@@ -1,0 +1,505 @@
+#include "support/pty_harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace quorvath::testing {
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+void closeOnExec(int fd) {
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+// The PC colours as each colour tier sends them: ANSI index (16 colours), the nearest xterm-256
+// index, and the exact CGA value (24-bit).
+constexpr std::array<int, 16> ansiIndexOf = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+constexpr std::array<int, 16> cubeIndexOf = {16,  19, 34, 37, 124, 127, 130, 248,
+                                             240, 63, 83, 87, 203, 207, 227, 231};
+constexpr std::array<std::uint32_t, 16> cgaOf = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+int pcColour(const VTermColor& colour) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+  for (int pc = 0; pc < 16; ++pc) {
+    if (VTERM_COLOR_IS_INDEXED(&colour)) {
+      if (colour.indexed.idx == ansiIndexOf[pc] || colour.indexed.idx == cubeIndexOf[pc]) {
+        return pc;
+      }
+    } else if (VTERM_COLOR_IS_RGB(&colour)) {
+      const std::uint32_t rgb = (std::uint32_t{colour.rgb.red} << 16) |
+                                (std::uint32_t{colour.rgb.green} << 8) | colour.rgb.blue;
+      if (rgb == cgaOf[pc]) return pc;
+    }
+  }
+  return -1;
+}
+
+void appendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// How many bytes at the end of `bytes` begin a UTF-8 character that has not arrived whole.
+std::size_t unfinishedUtf8(std::string_view bytes) {
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return needed > back ? back : 0;
+  }
+  return 0;
+}
+
+struct NamedKey {
+  std::string_view name;
+  char final;  // letter final of CSI (or SS3 for F1-F4); 0 for a tilde key
+  int number;  // the tilde key's number
+  bool ss3;
+};
+
+constexpr NamedKey namedKeys[] = {
+    {"up", 'A', 0, false},   {"down", 'B', 0, false}, {"right", 'C', 0, false},
+    {"left", 'D', 0, false}, {"home", 'H', 0, false}, {"end", 'F', 0, false},
+    {"ins", 0, 2, false},    {"del", 0, 3, false},    {"pgup", 0, 5, false},
+    {"pgdn", 0, 6, false},   {"f1", 'P', 0, true},    {"f2", 'Q', 0, true},
+    {"f3", 'R', 0, true},    {"f4", 'S', 0, true},    {"f5", 0, 15, false},
+    {"f6", 0, 17, false},    {"f7", 0, 18, false},    {"f8", 0, 19, false},
+    {"f9", 0, 20, false},    {"f10", 0, 21, false},   {"f11", 0, 23, false},
+    {"f12", 0, 24, false},
+};
+
+std::string namedKeyBytes(std::string_view name) {
+  if (name == "enter") return "\r";
+  if (name == "esc") return "\x1b";
+  if (name == "tab") return "\t";
+  if (name == "s-tab") return "\x1b[Z";
+  if (name == "bs") return "\x7f";
+  if (name == "space") return " ";
+  if (name == "lt") return "<";
+  int modifiers = 0;  // xterm's bits: Shift 1, Alt 2, Ctrl 4
+  std::string_view base = name;
+  while (base.size() > 2 && base[1] == '-') {
+    const char m = base[0];
+    if (m == 's') {
+      modifiers |= 1;
+    } else if (m == 'a') {
+      modifiers |= 2;
+    } else if (m == 'c') {
+      modifiers |= 4;
+    } else {
+      break;
+    }
+    base.remove_prefix(2);
+  }
+  for (const NamedKey& key : namedKeys) {
+    if (key.name != base) continue;
+    const std::string m = modifiers ? std::to_string(1 + modifiers) : "";
+    if (key.final) {
+      if (modifiers) return "\x1b[1;" + m + key.final;
+      return std::string(key.ss3 ? "\x1bO" : "\x1b[") + key.final;
+    }
+    return "\x1b[" + std::to_string(key.number) + (modifiers ? ";" + m : "") + "~";
+  }
+  if (base.size() == 1) {
+    const auto c = static_cast<unsigned char>(base[0]);
+    if (modifiers == 4 && ((c >= '@' && c <= '_') || (c >= 'a' && c <= 'z'))) {
+      return std::string(1, static_cast<char>(c & 0x1F));
+    }
+    if (modifiers == 2) return std::string("\x1b") + base[0];
+  }
+  throw std::invalid_argument("unknown key name <" + std::string(name) + ">");
+}
+
+}  // namespace
+
+struct PtyHarness::Terminal {
+  Terminal(int rows, int columns) : vt(vterm_new(rows, columns)) {
+    vterm_set_utf8(vt, 1);
+    screen = vterm_obtain_screen(vt);
+    callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+      auto& self = *static_cast<Terminal*>(user);
+      if (prop == VTERM_PROP_CURSORVISIBLE) self.cursorVisible = value->boolean;
+      if (prop == VTERM_PROP_CURSORSHAPE) self.cursorShape = value->number;
+      if (prop == VTERM_PROP_CURSORBLINK) self.cursorBlink = value->boolean;
+      return 1;
+    };
+    callbacks.bell = [](void* user) {
+      ++static_cast<Terminal*>(user)->bells;
+      return 1;
+    };
+    vterm_screen_set_callbacks(screen, &callbacks, this);
+    vterm_screen_reset(screen, 1);
+  }
+  ~Terminal() { vterm_free(vt); }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  VTerm* vt;
+  VTermScreen* screen;
+  VTermScreenCallbacks callbacks{};
+  bool cursorVisible = true;
+  int cursorShape = 1;
+  bool cursorBlink = true;
+  int bells = 0;
+};
+
+PtyHarness::PtyHarness(PtyOptions options)
+    : terminal_(std::make_unique<Terminal>(options.rows, options.columns)) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) fail("openpty");
+  closeOnExec(master_);
+  if (::tcgetattr(slave_, &modesBefore_) != 0) fail("tcgetattr");
+  if (::pipe2(stopPipe_, O_CLOEXEC) != 0) fail("pipe2");
+
+  std::vector<char*> argv;
+  argv.push_back(options.program.data());
+  for (std::string& argument : options.arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : options.environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  pid_ = ::fork();
+  if (pid_ < 0) fail("fork");
+  if (pid_ == 0) {
+    // The child of a forkpty: its own session with the slave as controlling terminal and
+    // standard streams, default signal handling.
+    const int slave = ::dup(slave_);
+    if (slave < 0 || ::login_tty(slave) != 0) ::_exit(126);
+    for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::close(slave_);
+    if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) {
+      ::_exit(126);
+    }
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  closeOnExec(slave_);
+  reader_ = std::thread([this] { drain(); });
+}
+
+PtyHarness::~PtyHarness() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!exit_) ::kill(pid_, SIGKILL);
+  }
+  const char stop = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(stopPipe_[1], &stop, 1);
+  reader_.join();
+  if (!exit_) {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  for (int fd : {master_, slave_, stopPipe_[0], stopPipe_[1]}) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+void PtyHarness::feed(const char* bytes, std::size_t length) {
+  output_.append(bytes, length);
+  // libvterm turns a UTF-8 character split across two writes into U+FFFD, so an unfinished
+  // one waits for the rest.
+  heldBack_.append(bytes, length);
+  const std::size_t hold = unfinishedUtf8(heldBack_);
+  vterm_input_write(terminal_->vt, heldBack_.data(), heldBack_.size() - hold);
+  heldBack_.erase(0, heldBack_.size() - hold);
+}
+
+void PtyHarness::pollChild() {
+  int status = 0;
+  const pid_t got = ::waitpid(pid_, &status, WNOHANG | WUNTRACED | WCONTINUED);
+  if (got != pid_) return;
+  if (WIFSTOPPED(status)) {
+    stopped_ = true;
+  } else if (WIFCONTINUED(status)) {
+    stopped_ = false;
+  } else if (WIFEXITED(status)) {
+    exit_ = ExitStatus{true, WEXITSTATUS(status), 0};
+  } else if (WIFSIGNALED(status)) {
+    exit_ = ExitStatus{false, 0, WTERMSIG(status)};
+  }
+  ++changes_;
+}
+
+void PtyHarness::drain() {
+  std::array<char, 8192> buffer{};
+  for (;;) {
+    pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    // The short timeout is only for noticing the program's end or stop; output wakes us at once.
+    const int ready = ::poll(fds, 2, 10);
+    if (ready < 0 && errno != EINTR) return;
+    if (fds[1].revents) return;
+    std::lock_guard lock(mutex_);
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+      const ssize_t got = ::read(master_, buffer.data(), buffer.size());
+      if (got > 0) {
+        feed(buffer.data(), static_cast<std::size_t>(got));
+        ++changes_;
+      }
+    } else if (!exit_) {
+      // Only once the pty is quiet, so output written just before the end is in.
+      pollChild();
+    }
+    if (changes_) changed_.notify_all();
+  }
+}
+
+std::uint64_t PtyHarness::changes() const {
+  return changes_;
+}
+
+bool PtyHarness::waitFor(const std::function<bool()>& condition,
+                         std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    std::uint64_t seen = 0;
+    {
+      std::lock_guard lock(mutex_);
+      seen = changes_;
+    }
+    if (condition()) return true;
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_until(lock, deadline, [&] { return changes_ != seen; })) {
+      lock.unlock();
+      return condition();
+    }
+  }
+}
+
+bool PtyHarness::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+  return waitFor([&] { return screenContains(text); }, timeout);
+}
+
+void PtyHarness::sendBytes(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(master_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail("write to the pty");
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::string PtyHarness::keyBytes(std::string_view keys) {
+  std::string bytes;
+  while (!keys.empty()) {
+    if (keys[0] == '<') {
+      const std::size_t close = keys.find('>', 1);
+      if (close == std::string_view::npos) throw std::invalid_argument("unclosed key name");
+      bytes += namedKeyBytes(keys.substr(1, close - 1));
+      keys.remove_prefix(close + 1);
+    } else {
+      bytes += keys[0];
+      keys.remove_prefix(1);
+    }
+  }
+  return bytes;
+}
+
+void PtyHarness::send(std::string_view keys) {
+  sendBytes(keyBytes(keys));
+}
+
+std::string PtyHarness::rowText(int row) const {
+  std::lock_guard lock(mutex_);
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(terminal_->vt, &rows, &columns);
+  std::string text;
+  if (row < 1 || row > rows) return text;
+  for (int column = 0; column < columns; ++column) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(terminal_->screen, VTermPos{row - 1, column}, &cell);
+    if (cell.chars[0] == 0xFFFFFFFFu) continue;  // the right half of a wide character
+    if (cell.chars[0] == 0) {
+      text += ' ';
+      continue;
+    }
+    for (std::uint32_t c : cell.chars) {
+      if (c == 0) break;
+      appendUtf8(text, c);
+    }
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+int PtyHarness::rows() const {
+  std::lock_guard lock(mutex_);
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(terminal_->vt, &rows, &columns);
+  return rows;
+}
+
+int PtyHarness::columns() const {
+  std::lock_guard lock(mutex_);
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(terminal_->vt, &rows, &columns);
+  return columns;
+}
+
+std::string PtyHarness::screenText() const {
+  std::string text;
+  const int count = rows();
+  for (int row = 1; row <= count; ++row) text += rowText(row) + "\n";
+  return text;
+}
+
+std::string PtyHarness::screenDump() const {
+  const PtyCursor at = cursor();
+  std::string dump = "screen (cursor at row " + std::to_string(at.row) + ", column " +
+                     std::to_string(at.column) + (at.visible ? ", shown" : ", hidden") + "):\n";
+  const int count = rows();
+  for (int row = 1; row <= count; ++row) {
+    char label[16];
+    std::snprintf(label, sizeof label, "%2d|", row);
+    dump += label + rowText(row) + "\n";
+  }
+  return dump;
+}
+
+bool PtyHarness::screenContains(std::string_view text) const {
+  return screenText().find(text) != std::string::npos;
+}
+
+PtyCell PtyHarness::cell(int row, int column) const {
+  std::lock_guard lock(mutex_);
+  VTermScreenCell raw{};
+  vterm_screen_get_cell(terminal_->screen, VTermPos{row - 1, column - 1}, &raw);
+  PtyCell cell;
+  if (raw.chars[0] == 0) {
+    cell.text = " ";
+  } else {
+    for (std::uint32_t c : raw.chars) {
+      if (c == 0) break;
+      appendUtf8(cell.text, c);
+    }
+  }
+  cell.foreground = pcColour(raw.fg);
+  cell.background = pcColour(raw.bg);
+  cell.blink = raw.attrs.blink;
+  cell.bold = raw.attrs.bold;
+  cell.reverse = raw.attrs.reverse;
+  return cell;
+}
+
+PtyCursor PtyHarness::cursor() const {
+  std::lock_guard lock(mutex_);
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(terminal_->vt), &position);
+  return PtyCursor{position.row + 1, position.col + 1, terminal_->cursorVisible,
+                   terminal_->cursorShape, terminal_->cursorBlink};
+}
+
+int PtyHarness::bells() const {
+  std::lock_guard lock(mutex_);
+  return terminal_->bells;
+}
+
+std::string PtyHarness::output() const {
+  std::lock_guard lock(mutex_);
+  return output_;
+}
+
+void PtyHarness::resize(int rows, int columns) {
+  {
+    std::lock_guard lock(mutex_);
+    vterm_set_size(terminal_->vt, rows, columns);
+  }
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  // The kernel sends SIGWINCH to the pty's foreground process group.
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) fail("TIOCSWINSZ");
+}
+
+void PtyHarness::signal(int signalNumber) {
+  std::lock_guard lock(mutex_);
+  if (!exit_) ::kill(pid_, signalNumber);
+}
+
+std::optional<ExitStatus> PtyHarness::waitForExit(std::chrono::milliseconds timeout) {
+  waitFor(
+      [&] {
+        std::lock_guard lock(mutex_);
+        return exit_.has_value();
+      },
+      timeout);
+  std::lock_guard lock(mutex_);
+  return exit_;
+}
+
+bool PtyHarness::waitForStop(std::chrono::milliseconds timeout) {
+  return waitFor(
+      [&] {
+        std::lock_guard lock(mutex_);
+        return stopped_;
+      },
+      timeout);
+}
+
+bool PtyHarness::running() {
+  std::lock_guard lock(mutex_);
+  return !exit_;
+}
+
+termios PtyHarness::modes() const {
+  termios now{};
+  if (::tcgetattr(master_, &now) != 0) fail("tcgetattr on the master");
+  return now;
+}
+
+bool PtyHarness::modesRestored() const {
+  const termios now = modes();
+  return now.c_iflag == modesBefore_.c_iflag && now.c_oflag == modesBefore_.c_oflag &&
+         now.c_cflag == modesBefore_.c_cflag && now.c_lflag == modesBefore_.c_lflag &&
+         std::memcmp(now.c_cc, modesBefore_.c_cc, sizeof now.c_cc) == 0;
+}
+
+bool PtyHarness::inRawMode() const {
+  const termios now = modes();
+  return (now.c_lflag & (ECHO | ICANON | ISIG)) == 0;
+}
+
+}  // namespace quorvath::testing
