@@ -4,6 +4,7 @@
 
 #include "console/stops.h"
 #include "convert/adnd_to_saga_dialogue.h"
+#include "convert/saga_to_adnd_dialogue.h"
 #include "flow/program_choice.h"
 #include "flow/title_menu.h"
 
@@ -23,7 +24,7 @@ StepActions programSteps(console::Machine& machine, convert::ProgramState& state
     return actions[static_cast<std::size_t>(step)];
   };
   at(FlowStep::TitleMenu) = [&machine, &state] { showTitleMenu(machine, state); };
-  at(FlowStep::SagaToAdnd) = [] { console::stopProgram(); };
+  at(FlowStep::SagaToAdnd) = [&machine, &state] { convert::runSagaToAdnd(machine, state); };
   at(FlowStep::AdndToSaga) = [&machine, &state] { convert::runAdndToSaga(machine, state); };
   at(FlowStep::ProgramChoice) = [&machine, &state] { askProgramChoice(machine, state); };
   at(FlowStep::Farewell) = [] { console::stopProgram(); };

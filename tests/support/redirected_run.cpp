@@ -1,0 +1,101 @@
+#include "support/redirected_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace quorvath::testing {
+
+namespace {
+
+constexpr auto hangLimit = std::chrono::seconds(60);
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void becomeProgram(const char* directory, const char* input, const char* output) {
+  const int in = ::open(input, O_RDONLY | O_CLOEXEC);
+  const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+      ::chdir(directory) != 0) {
+    ::_exit(127);
+  }
+  ::execl(QUORVATH_BINARY, QUORVATH_BINARY, static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
+int waitWithLimit(pid_t child) {
+  const auto deadline = std::chrono::steady_clock::now() + hangLimit;
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (done < 0 && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return -WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace
+
+TemporaryDirectory::TemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvath-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TemporaryDirectory::read(std::string_view name) const {
+  return readFile(path_ / name);
+}
+
+RunResult runRedirected(const std::filesystem::path& workingDirectory, std::string_view input) {
+  // The streams live beside the working directory, so the program sees only its own files.
+  TemporaryDirectory streams;
+  const std::string inputPath = (streams.path() / "stdin").string();
+  const std::string outputPath = (streams.path() / "stdout").string();
+  const std::string directory = workingDirectory.string();
+  writeFile(inputPath, input);
+
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) becomeProgram(directory.c_str(), inputPath.c_str(), outputPath.c_str());
+
+  RunResult result;
+  result.exitStatus = waitWithLimit(child);
+  result.output = readFile(outputPath);
+  return result;
+}
+
+}  // namespace quorvath::testing
