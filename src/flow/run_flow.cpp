@@ -5,6 +5,7 @@
 #include "console/stops.h"
 #include "convert/adnd_to_saga_dialogue.h"
 #include "convert/saga_to_adnd_dialogue.h"
+#include "flow/farewell.h"
 #include "flow/program_choice.h"
 #include "flow/title_menu.h"
 
@@ -27,7 +28,7 @@ StepActions programSteps(console::Machine& machine, convert::ProgramState& state
   at(FlowStep::SagaToAdnd) = [&machine, &state] { convert::runSagaToAdnd(machine, state); };
   at(FlowStep::AdndToSaga) = [&machine, &state] { convert::runAdndToSaga(machine, state); };
   at(FlowStep::ProgramChoice) = [&machine, &state] { askProgramChoice(machine, state); };
-  at(FlowStep::Farewell) = [] { console::stopProgram(); };
+  at(FlowStep::Farewell) = [&machine] { showFarewell(machine); };
   at(FlowStep::ProgramEnd) = [] { console::stopProgram(); };
   return actions;
 }
