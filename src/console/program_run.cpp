@@ -60,7 +60,7 @@ int runProgram(Machine& machine, const std::function<void()>& body) {
   } catch (const Stop& raised) {
     stop = raised;
   } catch (const std::bad_alloc&) {
-    stop = Stop{StopKind::Fatal, ErrorCode::OutOfMemory, placeOf(std::source_location::current())};
+    stop = Stop{StopKind::Fatal, ErrorCode::OutOfMemory, placeOf(SourceLocation::current())};
   }
   switch (stop.kind) {
     case StopKind::Normal:

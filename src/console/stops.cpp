@@ -4,7 +4,7 @@
 
 namespace quorvath::console {
 
-Place placeOf(const std::source_location& where) {
+Place placeOf(const SourceLocation& where) {
   // FNV-1a over the file's own name, folded to 16 bits, so the place does not depend on where
   // the source tree was built.
   std::string_view file = where.file_name();
@@ -21,7 +21,7 @@ Place placeOf(const std::source_location& where) {
 
 void stopProgram() { throw Stop{StopKind::Normal, ErrorCode::None, {}}; }
 
-void fatalStop(ErrorCode code, std::source_location where) {
+void fatalStop(ErrorCode code, SourceLocation where) {
   throw Stop{StopKind::Fatal, code, placeOf(where)};
 }
 

@@ -6,7 +6,7 @@
 
 namespace quorvath::convert {
 
-std::int32_t roundedQuotient(double value, std::int32_t divisor, std::source_location where) {
+std::int32_t roundedQuotient(double value, std::int32_t divisor, console::SourceLocation where) {
   // rint rounds in the default mode, to nearest with ties to even.
   const double rounded = std::rint(value);
   if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
@@ -15,7 +15,7 @@ std::int32_t roundedQuotient(double value, std::int32_t divisor, std::source_loc
   return static_cast<std::int32_t>(rounded) / divisor;
 }
 
-double formulaResult(long double value, std::source_location where) {
+double formulaResult(long double value, console::SourceLocation where) {
   const auto result = static_cast<double>(value);
   if (!std::isfinite(result)) console::fatalStop(console::ErrorCode::Overflow, where);
   return result;

@@ -1,6 +1,5 @@
 #include "convert/saga_to_adnd_rules.h"
 
-#include <source_location>
 
 #include "convert/arithmetic.h"
 
@@ -84,7 +83,7 @@ constexpr BandRow intelligenceBands[] = {
 };
 
 // Doubling is exact in long double; only the one rounding to double can overflow.
-double doubled(double value, std::source_location where = std::source_location::current()) {
+double doubled(double value, console::SourceLocation where = console::SourceLocation::current()) {
   return formulaResult(static_cast<long double>(value) * 2, where);
 }
 

@@ -112,8 +112,8 @@ TEST(FatalStop, EveryCodeFindsItsMessage) {
 }
 
 TEST(FatalStop, PlacesTellFailuresApart) {
-  const Place first = placeOf(std::source_location::current());
-  const Place second = placeOf(std::source_location::current());
+  const Place first = placeOf(SourceLocation::current());
+  const Place second = placeOf(SourceLocation::current());
   EXPECT_EQ(first.segment, second.segment) << "same file";
   EXPECT_EQ(second.offset, first.offset + 1) << "next line";
 }

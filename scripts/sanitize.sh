@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Warnings stay warnings here: the sanitizers make g++ warn falsely inside the standard library.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+QUORVATH_BUILD_DIR=${QUORVATH_BUILD_DIR:-build-asan} \
+  QUORVATH_SANITIZE=address,undefined QUORVATH_WERROR=OFF bash scripts/test.sh
