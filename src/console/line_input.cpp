@@ -1,40 +1,131 @@
 #include "console/line_input.h"
 
-#include "console/answer_parsers.h"
+#include <optional>
+
+#include "console/console_keys.h"
+#include "console/line_editor.h"
+#include "console/line_view.h"
 #include "console/stops.h"
 
 namespace quorvath::console {
 
 namespace {
 
-// Provisional: the LineEditor lands with line input.
-std::string readLine(Machine& machine) {
-  Console& console = machine.console;
-  console.putText("? ");
-  console.present();
-  std::string line;
-  for (;;) {
-    const auto key = machine.keyboard().takeKey();
-    if (!key) fatalStop(ErrorCode::InputPastEndOfFile);
-    if (!key->isCharacter()) continue;
-    if (key->code() == 13) break;
-    if (key->code() == 3) breakStop();
-    line += static_cast<char>(key->code());
+constexpr std::string_view promptText = "? ";
+constexpr std::string_view redoText = "Redo from start";
+
+struct RefusalRule {
+  Refusal refusal;
+  std::string_view message;  // shown above "Redo from start"; empty for none
+};
+
+constexpr RefusalRule refusalRules[] = {
+    {Refusal::None, ""},
+    {Refusal::RedoFromStart, ""},
+    {Refusal::Overflow, "Overflow"},
+    {Refusal::TypeMismatch, "Type mismatch"},
+};
+
+std::string_view refusalMessage(Refusal refusal) {
+  for (const RefusalRule& rule : refusalRules) {
+    if (rule.refusal == refusal) return rule.message;
   }
-  console.lineBreak();
+  return "";
+}
+
+// Lets the user see where the next typed character goes, and in which mode.
+void showWaitingCursor(Console& console, bool insertMode) {
+  Screen& screen = console.screen();
+  screen.setCursorShape(insertMode ? CursorShape::HalfBlock : CursorShape::Underline);
+  screen.setCursorVisible(true);
   console.present();
-  return line;
+}
+
+// One line, edited in place until Enter. With standard output redirected the typed characters
+// are not shown anywhere: the screen then shows nothing of the read.
+std::string editOneLine(Machine& machine) {
+  Console& console = machine.console;
+  Keyboard& keyboard = machine.keyboard();
+  Screen& screen = console.screen();
+  const bool shown = !console.streamMode();
+  LineEditor editor(shown ? beginLine(screen) : LinePlace{});
+  LineView view(screen, editor);
+  for (;;) {
+    serviceConsoleKeys(keyboard);
+    if (shown && !keyboard.keyWaiting()) showWaitingCursor(console, editor.insertMode());
+    const std::optional<Key> key = keyboard.takeKey();
+    screen.setCursorVisible(false);
+    if (!key) fatalStop(ErrorCode::InputPastEndOfFile);
+    if (isConsoleKey(*key)) {
+      actOnConsoleKey(keyboard, *key);
+      continue;
+    }
+    const EditOutcome outcome = editor.press(*key, keyboard.keyWaiting());
+    if (outcome.beep) console.bell();
+    if (shown) view.show(outcome);
+    switch (outcome.event) {
+      case EditEvent::None:
+        break;
+      case EditEvent::KeyLineSwitched:
+        screen.setKeyLineShown(!screen.keyLineShown());
+        break;
+      case EditEvent::Accepted:
+        return editor.editLine();
+      case EditEvent::BreakPressed:
+        // "*Break*" goes behind the typed text, wherever the cursor stood in it.
+        if (shown) view.placeCursor(editor.editLine().size());
+        breakStop();
+    }
+  }
+}
+
+void refuse(Console& console, Refusal refusal) {
+  console.lineBreak();
+  if (const std::string_view message = refusalMessage(refusal); !message.empty()) {
+    console.putText(message);
+    console.lineBreak();
+  }
+  console.putText(redoText);
+  console.lineBreak();
 }
 
 }  // namespace
 
-double readNumber(Machine& machine) {
+std::string readAcceptedLine(Machine& machine,
+                             const std::function<Refusal(std::string_view line)>& judge) {
+  Console& console = machine.console;
   for (;;) {
-    const NumberAnswer answer = parseNumberAnswer(readLine(machine));
-    if (answer.refusal == Refusal::None) return answer.value;
+    console.putText(promptText);
+    std::string line = editOneLine(machine);
+    // From the row the cursor stands on, which need not be the line's last row.
+    console.lineBreak();
+    const Refusal refusal = judge(line);
+    if (refusal == Refusal::None) {
+      console.present();
+      return line;
+    }
+    refuse(console, refusal);
   }
 }
 
-std::string readText(Machine& machine) { return parseTextAnswer(readLine(machine)).text; }
+double readNumber(Machine& machine) {
+  double value = 0;
+  readAcceptedLine(machine, [&value](std::string_view line) {
+    const NumberAnswer answer = parseNumberAnswer(line);
+    value = answer.value;
+    return answer.refusal;
+  });
+  return value;
+}
+
+std::string readText(Machine& machine) {
+  std::string text;
+  readAcceptedLine(machine, [&text](std::string_view line) {
+    TextAnswer answer = parseTextAnswer(line);
+    text = std::move(answer.text);
+    return answer.refusal;
+  });
+  return text;
+}
 
 }  // namespace quorvath::console

@@ -266,9 +266,10 @@ TEST(AdndToSagaDialogue, OverflowAfterAnInputStopsBeforeTheNextQuestion) {
     const char* name;
     const char* keys;
     int lastRow;  // the row of the read that overflowed
+    const char* lastLine;
   } cases[] = {
-      {"Intelligence", "12\r4\r1\r3000000000\r", 9},
-      {"Morale", "12\r4\r1\r10\ry\r2147483647.5\r", 13},
+      {"Intelligence", "12\r4\r1\r3000000000\r", 9, "? 3000000000"},
+      {"Morale", "12\r4\r1\r10\ry\r2147483647.5\r", 13, "? 2147483647.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,7 +277,7 @@ TEST(AdndToSagaDialogue, OverflowAfterAnInputStopsBeforeTheNextQuestion) {
     rig.keyboard.type(c.keys);
     EXPECT_EQ(rig.convertOnce(), 255);
     EXPECT_EQ(rig.record(), "(none)");
-    EXPECT_EQ(trimmed(rowText(rig.screen(), c.lastRow)), "?");
+    EXPECT_EQ(trimmed(rowText(rig.screen(), c.lastRow)), c.lastLine);
     EXPECT_EQ(trimmed(rowText(rig.screen(), c.lastRow + 1)), "");
     EXPECT_GT(rowStarting(rig.screen(), "Overflow"), c.lastRow);
   }

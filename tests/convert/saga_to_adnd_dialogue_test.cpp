@@ -215,7 +215,7 @@ TEST(SagaToAdndResults, RowsAndColours) {
       {15, "", 13},
       {16, "Would you like to convert another monster? <Y/N>", 12},
       {17, "", 12},
-      {18, "?", 15},
+      {18, "? Y", 15},
   };
   for (const Line& line : lines) {
     SCOPED_TRACE("row " + std::to_string(line.row));
