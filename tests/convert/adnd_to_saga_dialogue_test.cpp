@@ -142,6 +142,14 @@ TEST(AdndToSagaDialogue, ASecondConversionReplacesTheRecord) {
   EXPECT_EQ(rig.record(), "2.5,0,-3,.5,7,12\r\n");
 }
 
+TEST(AdndToSagaDialogue, BlanksAroundTheLetterAreDroppedByLineInput) {
+  Rig rig;
+  rig.keyboard.type("12\r4\r1\r10\r  y  \r9\r Y\r8\r5\r\r");
+  rig.convertOnce();
+  EXPECT_EQ(rig.state.adndToSaga.sorcerySpellPoints, 25);
+  EXPECT_EQ(rig.state.adndToSaga.mysticismSpellPoints, 16);
+}
+
 TEST(AdndToSagaDialogue, AnEmptyModifierIsZero) {
   Rig rig;
   rig.keyboard.type("12\r4\r\r10\ry\r9\rn\r8\r5\r\r");
