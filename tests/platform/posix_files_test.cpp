@@ -259,6 +259,13 @@ TEST_F(RealRecordFile, AWorkingDirectoryThatWasRemovedIsPathNotFound) {
 TEST_F(RealRecordFile, NoFreeFileHandleIsTooManyFiles) {
   writeFile(recordName, "old line\r\n");
   const auto attempt = attemptInChild([] {
+    // A sanitizer build reads its own tables the first time it checks a call through each
+    // type, which needs a descriptor; make every such call once, elsewhere, while one is free.
+    const fs::path here = fs::current_path();
+    fs::create_directory("warm-up");
+    fs::current_path("warm-up");
+    attemptRecord(sampleLine);
+    fs::current_path(here);
     // The lowest free descriptor becomes the limit, so the next open has none left.
     const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (lowest < 0) return false;
