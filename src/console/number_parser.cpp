@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "console/answer_parsers.h"
@@ -31,7 +34,8 @@ const char* skipBlanks(const char* at, const char* end) {
 // A decimal number as it was written: its first 19 significant digits, which spell the value
 // times 10 to `scale`, and how it was written, for the type suffixes.
 struct Decimal {
-  char digits[keptDigits];
+  // The digits, and room behind them to make them the normalized text "<digits>e<scale>".
+  char text[keptDigits + 24];
   int count = 0;
   bool truncated = false;  // significant digits past the 19th were taken as zeros
   bool negative = false;
@@ -39,72 +43,121 @@ struct Decimal {
   bool exponentWritten = false;
   int fractionDigits = 0;
   std::int64_t scale = 0;
-
-  void addDigit(char c, bool inFraction) {
-    if (inFraction) ++fractionDigits;
-    if (count == 0 && c == '0') {
-      if (inFraction) --scale;
-    } else if (count < keptDigits) {
-      digits[count++] = c;
-      if (inFraction) --scale;
-    } else {
-      truncated = true;
-      if (!inFraction) ++scale;
-    }
-  }
 };
 
-enum class Phase : std::uint8_t { Start, Whole, Fraction, ExponentStart, ExponentDigits };
-
-// Scans a decimal number from `at`, passing over blanks anywhere in it and behind it; returns
-// where the scan stopped.
-const char* scanDecimal(const char* at, const char* end, Decimal& number) {
-  Phase phase = Phase::Start;
-  bool negativeExponent = false;
-  std::int64_t exponent = 0;
-  for (; at < end; ++at) {
-    const char c = *at;
-    if (isAnswerBlank(c)) continue;
-    if (isDigit(c)) {
-      if (phase == Phase::Start || phase == Phase::Whole) {
-        phase = Phase::Whole;
-        number.addDigit(c, false);
-      } else if (phase == Phase::Fraction) {
-        number.addDigit(c, true);
-      } else {
-        phase = Phase::ExponentDigits;
-        exponent = std::min(exponent * 10 + (c - '0'), exponentCap);
-      }
-    } else if ((c == '+' || c == '-') && phase == Phase::Start) {
-      number.negative = c == '-';
-      phase = Phase::Whole;
-    } else if ((c == '+' || c == '-') && phase == Phase::ExponentStart) {
-      negativeExponent = c == '-';
-      phase = Phase::ExponentDigits;
-    } else if (c == '.' && (phase == Phase::Start || phase == Phase::Whole)) {
-      number.point = true;
-      phase = Phase::Fraction;
-    } else if (isExponentLetter(c) && phase <= Phase::Fraction) {
-      number.exponentWritten = true;
-      phase = Phase::ExponentStart;
-    } else {
-      break;
-    }
+std::uint64_t significandOf(const Decimal& number) {
+  std::uint64_t significand = 0;
+  for (int i = 0; i < number.count; ++i) {
+    significand = significand * 10 + static_cast<unsigned>(number.text[i] - '0');
   }
-  number.scale += negativeExponent ? -exponent : exponent;
+  return significand;
+}
+
+// Whether the 8 bytes from `at` are all digits, tested at once.
+bool eightDigits(const char* at) {
+  std::uint64_t chunk;
+  std::memcpy(&chunk, at, sizeof chunk);
+  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
+  return ((chunk & highNibbles) | (((chunk + 0x0606060606060606) & highNibbles) >> 4)) ==
+         0x3333333333333333;
+}
+
+// A run of digits with blanks among them; returns where it stops. Long runs of significant
+// digits are taken 8 at a time.
+template <bool inFraction>
+const char* scanDigits(const char* at, const char* end, Decimal& number) {
+  // Kept in locals: the digit stores could alias the fields and hold the loop up.
+  int count = number.count;
+  std::int64_t scale = number.scale;
+  int fractionDigits = 0;
+  while (at < end) {
+    if (count != 0 && count <= keptDigits - 8 && end - at >= 8 && eightDigits(at)) {
+      std::memcpy(number.text + count, at, 8);
+      count += 8;
+      if (inFraction) {
+        fractionDigits += 8;
+        scale -= 8;
+      }
+      at += 8;
+      continue;
+    }
+    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+    if (digit > 9) {
+      if (!isAnswerBlank(*at)) break;
+      ++at;
+      continue;
+    }
+    if (inFraction) ++fractionDigits;
+    if (count < keptDigits) {
+      if (count != 0 || digit != 0) number.text[count++] = *at;
+      if (inFraction) --scale;
+    } else {
+      number.truncated = true;
+      if (!inFraction) ++scale;
+    }
+    ++at;
+  }
+  number.count = count;
+  number.scale = scale;
+  number.fractionDigits += fractionDigits;
   return at;
 }
 
-// The nearest double, or an overflow. The kept digits and the power of ten go to from_chars as
-// one normalized text, such as "1234567e-3".
-bool convert(const Decimal& number, double& value) {
+// A decimal number from `at`, blanks passed over anywhere in it and behind it; returns where
+// the scan stopped.
+const char* scanDecimal(const char* at, const char* end, Decimal& number) {
+  if (at < end && (*at == '+' || *at == '-')) number.negative = *at++ == '-';
+  at = scanDigits<false>(at, end, number);
+  if (at < end && *at == '.') {
+    number.point = true;
+    at = scanDigits<true>(at + 1, end, number);
+  }
+  if (at < end && isExponentLetter(*at)) {
+    number.exponentWritten = true;
+    at = skipBlanks(at + 1, end);
+    bool negativeExponent = false;
+    if (at < end && (*at == '+' || *at == '-')) negativeExponent = *at++ == '-';
+    std::int64_t exponent = 0;
+    for (; at < end; ++at) {
+      if (isDigit(*at)) {
+        exponent = std::min(exponent * 10 + (*at - '0'), exponentCap);
+      } else if (!isAnswerBlank(*at)) {
+        break;
+      }
+    }
+    number.scale += negativeExponent ? -exponent : exponent;
+  }
+  return at;
+}
+
+// At most 15 digits always make a whole number below 2 to the 53rd, an exact double.
+constexpr int exactDigitLimit = 15;
+constexpr int exactPowerLimit = 22;
+constexpr double exactPowersOfTen[exactPowerLimit + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The nearest double, or false for an overflow. A significand and a power of ten that are both
+// exact doubles give it with one correctly rounded operation; the rest go to from_chars as one
+// normalized text, such as "1234567e-3".
+bool convert(Decimal& number, double& value) {
   value = 0;
   if (number.count == 0) return true;
-  char text[keptDigits + 24];
-  char* out = std::copy(number.digits, number.digits + number.count, text);
-  *out++ = 'e';
-  out = std::to_chars(out, text + sizeof text, number.scale).ptr;
-  const auto [stop, error] = std::from_chars(text, out, value);
+#if FLT_EVAL_METHOD == 0
+  if (number.count <= exactDigitLimit && number.scale >= -exactPowerLimit &&
+      number.scale <= exactPowerLimit) {
+    // Signed, which converts without a test of the top bit.
+    const auto significand = static_cast<double>(static_cast<std::int64_t>(significandOf(number)));
+    value = number.scale < 0 ? significand / exactPowersOfTen[-number.scale]
+                             : significand * exactPowersOfTen[number.scale];
+    if (number.negative) value = -value;
+    return true;
+  }
+#endif
+  char* const letter = number.text + number.count;
+  *letter = 'e';
+  char* const end = std::to_chars(letter + 1, std::end(number.text), number.scale).ptr;
+  const auto [stop, error] = std::from_chars(number.text, end, value);
   if (error == std::errc::result_out_of_range) {
     // Out of range either way; the place of the first digit tells which way.
     value = 0;
@@ -119,10 +172,7 @@ bool fitsCurrency(const Decimal& number) {
   if (number.truncated) return false;  // 16 or more digits before the point
   const std::uint64_t limit =
       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + number.negative;
-  std::uint64_t units = 0;
-  for (int i = 0; i < number.count; ++i) {
-    units = units * 10 + static_cast<unsigned>(number.digits[i] - '0');
-  }
+  std::uint64_t units = significandOf(number);
   for (std::int64_t i = 0; i < number.scale + 4; ++i) {
     if (units > limit / 10) return false;
     units *= 10;

@@ -224,11 +224,14 @@ std::vector<double> differentialValues() {
     std::uniform_int_distribution<std::uint64_t> lead(
         static_cast<std::uint64_t>(std::pow(10.0, digits - 1)),
         static_cast<std::uint64_t>(std::pow(10.0, digits)) - 1);
-    std::uniform_int_distribution<int> exponent(-324, 308);
+    // Half of them among the magnitudes that most values shown have.
+    std::uniform_int_distribution<int> anyExponent(-324, 308);
+    std::uniform_int_distribution<int> commonExponent(-7, 16);
     for (int i = 0; i < 100000; ++i) {
+      const int exponent = i % 2 == 0 ? anyExponent(random) : commonExponent(random);
       // A half-way point: the digits, then a 5.
       const double middle =
-          parsed(std::to_string(lead(random)) + "5e" + std::to_string(exponent(random) - digits));
+          parsed(std::to_string(lead(random)) + "5e" + std::to_string(exponent - digits));
       if (!std::isfinite(middle) || middle == 0) continue;
       double below = middle;
       double above = middle;
