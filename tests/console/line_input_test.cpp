@@ -148,6 +148,54 @@ TEST(LineInputRefusal, ANumberWithLettersOrAThousandsCommaIsReadAgain) {
   }
 }
 
+struct NumberCase {
+  const char* name;
+  const char* keys;
+  double value;
+  std::vector<std::string> rows;  // from row 1 on
+};
+
+TEST(LineInputAnswers, NumbersAsTheParserReadsThem) {
+  const NumberCase cases[] = {
+      {"a blank inside a number", "1 000\r", 1000, {"? 1 000", ""}},
+      {"the largest power of ten", "1E308\r", 1e308, {"? 1E308", ""}},
+      {"too large for a double",
+       "1E309\r5\r",
+       5,
+       {"? 1E309", "", "Overflow", "Redo from start", "? 5", ""}},
+      {"a fraction with an integer suffix",
+       "7.5%\r6\r",
+       6,
+       {"? 7.5%", "", "Type mismatch", "Redo from start", "? 6", ""}},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    startAt(test, 1, 1);
+    test.keyboard.type(c.keys);
+    EXPECT_EQ(readNumber(test.machine), c.value);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(row(test, 1 + static_cast<int>(i)), c.rows[i]) << "row " << 1 + i;
+    }
+  }
+}
+
+TEST(LineInputAnswers, TextsAsTheParserReadsThem) {
+  TestMachine test;
+  startAt(test, 1, 1);
+  test.keyboard.type("  y  \r");
+  EXPECT_EQ(readText(test.machine), "y");
+  test.keyboard.type("y");
+  test.keyboard.press(Key::extended(X::Right));
+  test.keyboard.type("\r");
+  EXPECT_EQ(readText(test.machine), "y") << "the blank that Right entered is dropped";
+  test.keyboard.type("y,n\rN\r");
+  EXPECT_EQ(readText(test.machine), "N");
+  EXPECT_EQ(row(test, 3), "? y,n");
+  EXPECT_EQ(row(test, 5), "Redo from start");
+  EXPECT_EQ(row(test, 6), "? N");
+}
+
 TEST(LineInputRows, AQuestionMarkAtColumn79LeavesTypingToTheNextRow) {
   TestMachine test;
   startAt(test, 3, 79);
