@@ -54,6 +54,8 @@ inline constexpr std::string_view synchronizedUpdateEnd = "\x1b[?2026l";
 // xterm's metaSendsEscape: Alt-x arrives as ESC x, as on every other terminal.
 inline constexpr std::string_view metaSendsEscapeOn = "\x1b[?1036h";
 inline constexpr std::string_view metaSendsEscapeOff = "\x1b[?1036l";
+// CAN: abandons an escape sequence cut off half-way (by a signal); nothing otherwise.
+inline constexpr std::string_view cancelSequence = "\x18";
 // Terminal bell; the terminal decides whether it sounds or flashes.
 inline constexpr std::string_view bell = "\a";
 

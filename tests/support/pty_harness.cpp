@@ -194,25 +194,51 @@ PtyHarness::PtyHarness(PtyOptions options)
   for (std::string& variable : options.environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
 
-  pid_ = ::fork();
-  if (pid_ < 0) fail("fork");
-  if (pid_ == 0) {
-    // The child of a forkpty: its own session with the slave as controlling terminal and
-    // standard streams, default signal handling.
+  if (::pipe2(statusPipe_, O_CLOEXEC) != 0) fail("pipe2");
+
+  shell_ = ::fork();
+  if (shell_ < 0) fail("fork");
+  if (shell_ == 0) {
+    // The session leader with the slave as controlling terminal, as forkpty makes it.
     const int slave = ::dup(slave_);
     if (slave < 0 || ::login_tty(slave) != 0) ::_exit(126);
     for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::close(slave_);
-    if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) {
-      ::_exit(126);
+    for (int fd : {slave_, master_, stopPipe_[0], stopPipe_[1], statusPipe_[0]}) ::close(fd);
+    const pid_t job = ::fork();
+    if (job < 0) ::_exit(126);
+    if (job == 0) {
+      // The job: its own process group, in the foreground, as a shell starts a command.
+      ::setpgid(0, 0);
+      ::signal(SIGTTOU, SIG_IGN);
+      ::tcsetpgrp(STDIN_FILENO, ::getpid());
+      ::signal(SIGTTOU, SIG_DFL);
+      if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) {
+        ::_exit(126);
+      }
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
     }
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
+    ::setpgid(job, job);
+    int status = job;
+    [[maybe_unused]] ssize_t ignored = ::write(statusPipe_[1], &status, sizeof status);
+    for (;;) {
+      if (::waitpid(job, &status, WUNTRACED | WCONTINUED) != job) {
+        if (errno == EINTR) continue;
+        ::_exit(125);
+      }
+      ignored = ::write(statusPipe_[1], &status, sizeof status);
+      if (WIFEXITED(status) || WIFSIGNALED(status)) ::_exit(0);
+    }
   }
   closeOnExec(slave_);
+  ::close(statusPipe_[1]);
+  statusPipe_[1] = -1;
+  int job = -1;
+  if (::read(statusPipe_[0], &job, sizeof job) != sizeof job) fail("starting the program");
+  pid_ = job;
   reader_ = std::thread([this] { drain(); });
 }
 
@@ -224,11 +250,9 @@ PtyHarness::~PtyHarness() {
   const char stop = 1;
   [[maybe_unused]] const ssize_t ignored = ::write(stopPipe_[1], &stop, 1);
   reader_.join();
-  if (!exit_) {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
-  for (int fd : {master_, slave_, stopPipe_[0], stopPipe_[1]}) {
+  int status = 0;
+  ::waitpid(shell_, &status, 0);
+  for (int fd : {master_, slave_, stopPipe_[0], stopPipe_[1], statusPipe_[0]}) {
     if (fd >= 0) ::close(fd);
   }
 }
@@ -243,10 +267,7 @@ void PtyHarness::feed(const char* bytes, std::size_t length) {
   heldBack_.erase(0, heldBack_.size() - hold);
 }
 
-void PtyHarness::pollChild() {
-  int status = 0;
-  const pid_t got = ::waitpid(pid_, &status, WNOHANG | WUNTRACED | WCONTINUED);
-  if (got != pid_) return;
+void PtyHarness::takeStatus(int status) {
   if (WIFSTOPPED(status)) {
     stopped_ = true;
   } else if (WIFCONTINUED(status)) {
@@ -261,24 +282,33 @@ void PtyHarness::pollChild() {
 
 void PtyHarness::drain() {
   std::array<char, 8192> buffer{};
+  bool statusOpen = true;
   for (;;) {
-    pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    // The short timeout is only for noticing the program's end or stop; output wakes us at once.
-    const int ready = ::poll(fds, 2, 10);
-    if (ready < 0 && errno != EINTR) return;
+    pollfd fds[3] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}, {statusPipe_[0], POLLIN, 0}};
+    const int ready = ::poll(fds, statusOpen ? 3 : 2, -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
     if (fds[1].revents) return;
     std::lock_guard lock(mutex_);
-    if (ready > 0 && (fds[0].revents & POLLIN)) {
+    if (fds[0].revents & POLLIN) {
       const ssize_t got = ::read(master_, buffer.data(), buffer.size());
       if (got > 0) {
         feed(buffer.data(), static_cast<std::size_t>(got));
         ++changes_;
       }
-    } else if (!exit_) {
-      // Only once the pty is quiet, so output written just before the end is in.
-      pollChild();
+    } else if (statusOpen && fds[2].revents) {
+      // Only once the pty has nothing more to read, so that output written just before an
+      // exit or a stop is in when the test sees it.
+      int status = 0;
+      if (::read(statusPipe_[0], &status, sizeof status) == sizeof status) {
+        takeStatus(status);
+      } else {
+        statusOpen = false;
+      }
     }
-    if (changes_) changed_.notify_all();
+    changed_.notify_all();
   }
 }
 

@@ -10,9 +10,11 @@
 //   const auto status = pty.waitForExit();     // nullopt if it did not end in time
 //   EXPECT_TRUE(pty.modesRestored());          // the slave's termios as before the start
 //
-// Output is drained on a thread of its own from the start, so the program never blocks on a full
-// pty. Never sleep in a test: wait for what the screen should show. The timeouts are only an
-// upper bound against a hung program, not a measure of speed. Rows and columns count from 1.
+// The program runs as a shell's foreground job: in its own process group under a session
+// leader that stands in for the shell, so that job control (SIGTSTP, SIGCONT) behaves as at a
+// real prompt. Output is drained on a thread of its own from the start, so the program never blocks
+// on a full pty. Never sleep in a test: wait for what the screen should show. The timeouts are only
+// an upper bound against a hung program, not a measure of speed. Rows and columns count from 1.
 
 #include <sys/types.h>
 #include <termios.h>
@@ -122,13 +124,15 @@ class PtyHarness {
   struct Terminal;
   void drain();
   void feed(const char* bytes, std::size_t length);
-  void pollChild();
+  void takeStatus(int status);
   std::uint64_t changes() const;
 
   int master_ = -1;
   int slave_ = -1;  // kept open so the slave's modes outlive the program
   int stopPipe_[2] = {-1, -1};
-  pid_t pid_ = -1;
+  int statusPipe_[2] = {-1, -1};  // the job's changes of state, from the shell stand-in
+  pid_t shell_ = -1;              // leads the pty's session, as a login shell would
+  pid_t pid_ = -1;                // the program, in a process group of its own
   termios modesBefore_{};
   std::optional<ExitStatus> exit_;
   bool stopped_ = false;

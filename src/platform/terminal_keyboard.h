@@ -1,0 +1,55 @@
+#pragma once
+// The PC keyboard over a terminal: bytes read from the terminal as they come, decoded into keys
+// that queue in the order typed. While it waits it also watches a second descriptor, the
+// session's signal pipe, and calls back when that has news (a resize, a continue, an interrupt),
+// so that the main loop handles signals even while it sits in a key wait.
+//
+// The terminal is never made non-blocking (the flag would stay with the shell): every read
+// follows a select() that said the terminal is readable.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "console/ports.h"
+#include "platform/key_decoder.h"
+
+namespace quorvath::platform {
+
+class TerminalKeyboard : public console::Keyboard {
+ public:
+  // `eventFd` may be -1 (no signal pipe). `onEvent` runs when it is readable.
+  TerminalKeyboard(int terminalFd, console::Clock& clock, DecoderOptions options, int eventFd,
+                   std::function<void()> onEvent);
+
+  // A SIGINT, which stands for Ctrl-C: it joins the queue behind the keys already typed.
+  void queueInterrupt();
+
+  bool keyWaiting() override;
+  std::optional<console::Key> takeKey() override;
+  bool waitForNewKey(std::optional<console::Instant> deadline) override;
+  void discardKeys() override;
+  std::optional<console::Key> takeConsoleKey() override;
+
+ private:
+  // Waits for bytes, news on the event pipe, the deadline or the end of a pending Esc, whichever
+  // comes first, then reads and decodes what there is. No deadline: wait as long as needed.
+  void pump(std::optional<console::Instant> deadline);
+  void readAvailable() { pump(clock_.now()); }
+  void decodePending();
+
+  int terminalFd_;
+  console::Clock& clock_;
+  DecoderOptions options_;
+  int eventFd_;
+  std::function<void()> onEvent_;
+
+  std::vector<std::uint8_t> pending_;  // bytes not yet decoded: the start of a sequence
+  console::Instant lastByteAt_{};
+  std::deque<console::Key> keys_;
+  std::uint64_t arrived_ = 0;  // keys ever queued
+  bool ended_ = false;         // the terminal has gone (hangup, read error)
+};
+
+}  // namespace quorvath::platform

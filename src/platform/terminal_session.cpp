@@ -1,0 +1,295 @@
+#include "platform/terminal_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+#include "platform/escapes.h"
+
+namespace quorvath::platform {
+
+namespace {
+
+constexpr char resizedByte = 'W';
+constexpr char resumedByte = 'C';
+constexpr char interruptByte = 'I';
+
+// What the handlers need, set up before any handler is installed. Plain data only: a handler
+// may read it at any moment.
+struct Snapshot {
+  volatile sig_atomic_t armed = 0;       // the terminal has modes to give back
+  volatile sig_atomic_t mayReenter = 0;  // a continue takes the terminal again
+  int modesFd = -1;
+  int outputFd = -1;
+  termios saved{};
+  termios raw{};
+  std::array<char, 192> restore{};
+  std::size_t restoreLength = 0;
+  std::array<char, 32> reenter{};
+  std::size_t reenterLength = 0;
+  int wakeFd = -1;
+};
+
+Snapshot snapshot;
+
+// Signals that end the process: the terminal is given back first, then the default action.
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
+                                 SIGBUS,  SIGILL, SIGFPE,  SIGABRT, SIGXCPU};
+
+// Room for the handlers when the fault is a stack overflow.
+alignas(16) std::array<char, 64 * 1024> alternateStack;
+
+void append(std::array<char, 192>& to, std::size_t& length, std::string_view bytes) {
+  for (char c : bytes) {
+    if (length < to.size()) to[length++] = c;
+  }
+}
+
+void writeOnce(int fd, const char* bytes, std::size_t length) {
+  // One attempt: on a hangup the terminal may be gone, and nothing may wait here.
+  if (fd >= 0 && length > 0) [[maybe_unused]]
+    const ssize_t ignored = ::write(fd, bytes, length);
+}
+
+void wake(char what) {
+  const int saved = errno;
+  if (snapshot.wakeFd >= 0) [[maybe_unused]]
+    const ssize_t ignored = ::write(snapshot.wakeFd, &what, 1);
+  errno = saved;
+}
+
+// Async-signal-safe: one write and one tcsetattr. SIGTTOU is blocked in every handler, so a
+// process in the background is not stopped by its own restore.
+void emergencyRestore() {
+  if (!snapshot.armed) return;
+  const int saved = errno;
+  writeOnce(snapshot.outputFd, snapshot.restore.data(), snapshot.restoreLength);
+  ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.saved);
+  errno = saved;
+}
+
+bool inForeground() {
+  return ::tcgetpgrp(snapshot.modesFd) == ::getpgrp();
+}
+
+void reenterRawMode() {
+  if (!snapshot.armed || !snapshot.mayReenter || !inForeground()) return;
+  ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.raw);
+  writeOnce(snapshot.outputFd, snapshot.reenter.data(), snapshot.reenterLength);
+}
+
+void onEndingSignal(int signalNumber) {
+  emergencyRestore();
+  // Installed with SA_RESETHAND: the signal, pending until this handler returns, now takes its
+  // default action (a fault simply happens again).
+  ::raise(signalNumber);
+}
+
+void onStopSignal(int) {
+  const int saved = errno;
+  emergencyRestore();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // stops here until SIGCONT
+  ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  errno = saved;
+}
+
+void onContinue(int) {
+  const int saved = errno;
+  reenterRawMode();
+  errno = saved;
+  wake(resumedByte);
+}
+
+void onResize(int) {
+  wake(resizedByte);
+}
+void onInterrupt(int) {
+  wake(interruptByte);
+}
+
+void restoreAtExit() {
+  // exit() does not unwind, so a session still armed then would leave the terminal raw.
+  emergencyRestore();
+  snapshot.armed = 0;
+}
+
+void blockTtou(bool block) {
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::pthread_sigmask(block ? SIG_BLOCK : SIG_UNBLOCK, &ttou, nullptr);
+}
+
+void setModes(int fd, const termios& modes) {
+  blockTtou(true);
+  while (::tcsetattr(fd, TCSAFLUSH, &modes) != 0 && errno == EINTR) {
+  }
+  blockTtou(false);
+}
+
+}  // namespace
+
+termios rawModes(const termios& from, bool keyboard) {
+  termios raw = from;
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  if (keyboard) {
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+  }
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(settings) {
+  if (::tcgetattr(settings.modesFd, &saved_) != 0) {
+    throw std::system_error(errno, std::generic_category(), "tcgetattr");
+  }
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw std::system_error(errno, std::generic_category(), "pipe2");
+  }
+  push([read = pipeFds[0], write = pipeFds[1]] {
+    snapshot.wakeFd = -1;
+    ::close(read);
+    ::close(write);
+  });
+  snapshot.modesFd = settings.modesFd;
+  snapshot.outputFd = settings.outputFd;
+  snapshot.saved = saved_;
+  snapshot.raw = rawModes(saved_, settings.keyboard);
+  snapshot.wakeFd = pipeFds[1];
+  eventReadFd_ = pipeFds[0];
+
+  // Everything the program (renderer included) may have changed, undone in one write. CAN
+  // first: it abandons an escape sequence the signal may have cut in half.
+  snapshot.restoreLength = 0;
+  for (std::string_view part :
+       {escapes::cancelSequence, escapes::synchronizedUpdateEnd, escapes::resetAttributes,
+        escapes::autowrapOn,
+        settings.linuxConsole ? escapes::linuxCursorDefault : escapes::cursorDefaultShape,
+        escapes::showCursor, escapes::metaSendsEscapeOff, escapes::carriageReturn,
+        escapes::lineFeed}) {
+    append(snapshot.restore, snapshot.restoreLength, part);
+  }
+  snapshot.reenterLength = 0;
+  for (char c : escapes::metaSendsEscapeOn) {
+    if (snapshot.reenterLength < snapshot.reenter.size())
+      snapshot.reenter[snapshot.reenterLength++] = c;
+  }
+
+  static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
+  (void)atExitRegistered;
+
+  stack_t stack{};
+  stack.ss_sp = alternateStack.data();
+  stack.ss_size = alternateStack.size();
+  stack_t previousStack{};
+  if (::sigaltstack(&stack, &previousStack) == 0) {
+    push([previousStack] { ::sigaltstack(&previousStack, nullptr); });
+  }
+
+  const auto install = [this](int signalNumber, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);  // handlers never interrupt one another
+    action.sa_flags = flags;
+    struct sigaction previous {};
+    if (::sigaction(signalNumber, &action, &previous) == 0) {
+      push([signalNumber, previous] { ::sigaction(signalNumber, &previous, nullptr); });
+    }
+  };
+  for (int signalNumber : endingSignals) {
+    // A broken pipe on a redirected output is the end of that output, not of the program.
+    if (signalNumber == SIGPIPE && settings.outputFd < 0) continue;
+    install(signalNumber, onEndingSignal, SA_RESETHAND | SA_ONSTACK);
+  }
+  install(SIGTSTP, onStopSignal, SA_RESTART);
+  install(SIGCONT, onContinue, SA_RESTART);
+  install(SIGWINCH, onResize, SA_RESTART);
+  if (settings.keyboard) install(SIGINT, onInterrupt, SA_RESTART);
+
+  // Armed before the first change, so that a signal from now on finds the modes to give back.
+  snapshot.armed = 1;
+  setModes(settings.modesFd, snapshot.raw);
+  push([fd = settings.modesFd, saved = saved_] {
+    setModes(fd, saved);
+    snapshot.armed = 0;
+  });
+
+  if (settings.outputFd >= 0) {
+    writeOnce(settings.outputFd, escapes::metaSendsEscapeOn.data(),
+              escapes::metaSendsEscapeOn.size());
+    push([fd = settings.outputFd] {
+      writeOnce(fd, escapes::metaSendsEscapeOff.data(), escapes::metaSendsEscapeOff.size());
+    });
+  }
+  snapshot.mayReenter = 1;
+  // Before anything else is undone, so that no continue re-enters raw mode meanwhile.
+  push([] { snapshot.mayReenter = 0; });
+}
+
+TerminalSession::~TerminalSession() {
+  while (!undo_.empty()) {
+    undo_.back()();
+    undo_.pop_back();
+  }
+}
+
+int TerminalSession::eventFd() const {
+  return eventReadFd_;
+}
+
+SessionEvents TerminalSession::takeEvents() {
+  SessionEvents events;
+  std::array<char, 64> bytes{};
+  for (;;) {
+    const ssize_t got = ::read(eventReadFd_, bytes.data(), bytes.size());
+    if (got <= 0) {
+      if (got < 0 && errno == EINTR) continue;
+      return events;
+    }
+    for (ssize_t i = 0; i < got; ++i) {
+      switch (bytes[static_cast<std::size_t>(i)]) {
+        case resizedByte:
+          events.resized = true;
+          break;
+        case resumedByte:
+          events.resumed = true;
+          break;
+        case interruptByte:
+          ++events.interrupts;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+std::uint8_t TerminalSession::eraseByte() const {
+  const cc_t erase = saved_.c_cc[VERASE];
+  return erase == _POSIX_VDISABLE ? std::uint8_t{0x7F} : static_cast<std::uint8_t>(erase);
+}
+
+}  // namespace quorvath::platform

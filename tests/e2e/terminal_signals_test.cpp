@@ -1,0 +1,88 @@
+// The real binary in a pseudo-terminal: every way a signal ends or stops it gives the terminal
+// back as it was found.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "support/pty_harness.h"
+
+namespace quorvath::testing {
+namespace {
+
+constexpr std::string_view metaSendsEscapeOn = "\x1b[?1036h";
+constexpr std::string_view metaSendsEscapeOff = "\x1b[?1036l";
+constexpr std::string_view showCursor = "\x1b[?25h";
+
+// Started, and holding the terminal: raw mode, Alt keys as ESC prefixes.
+void waitUntilHeld(PtyHarness& pty) {
+  ASSERT_TRUE(pty.waitFor([&] {
+    return pty.inRawMode() && pty.output().find(metaSendsEscapeOn) != std::string::npos;
+  })) << "the program never took the terminal";
+}
+
+std::string after(const std::string& text, std::size_t from) {
+  return from < text.size() ? text.substr(from) : std::string();
+}
+
+TEST(TerminalSignals, EndingSignalsRestoreTheTerminalThenTakeTheirDefaultAction) {
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    PtyHarness pty;
+    waitUntilHeld(pty);
+    const std::size_t before = pty.output().size();
+    pty.signal(signalNumber);
+    const auto status = pty.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->exited);
+    EXPECT_EQ(status->signal, signalNumber);
+    EXPECT_TRUE(pty.modesRestored());
+    const std::string restore = after(pty.output(), before);
+    EXPECT_NE(restore.find(metaSendsEscapeOff), std::string::npos);
+    EXPECT_NE(restore.find(showCursor), std::string::npos);
+  }
+}
+
+TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  PtyHarness pty;
+  waitUntilHeld(pty);
+  pty.signal(SIGTSTP);
+  ASSERT_TRUE(pty.waitForStop());
+  EXPECT_TRUE(pty.modesRestored());
+  EXPECT_FALSE(pty.inRawMode());
+
+  const std::size_t before = pty.output().size();
+  pty.signal(SIGCONT);
+  ASSERT_TRUE(pty.waitFor([&] {
+    return pty.inRawMode() &&
+           after(pty.output(), before).find(metaSendsEscapeOn) != std::string::npos;
+  }));
+
+  // Stopped and continued more than once, it still ends cleanly.
+  pty.signal(SIGTSTP);
+  ASSERT_TRUE(pty.waitForStop());
+  pty.signal(SIGCONT);
+  ASSERT_TRUE(pty.waitFor([&] { return pty.inRawMode(); }));
+  pty.signal(SIGTERM);
+  const auto status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->signal, SIGTERM);
+  EXPECT_TRUE(pty.modesRestored());
+}
+
+TEST(TerminalSignals, KeysArriveAsBytesInRawMode) {
+  PtyHarness pty;
+  waitUntilHeld(pty);
+  const termios modes = pty.modes();
+  EXPECT_EQ(modes.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(modes.c_iflag & (IXON | ICRNL), 0u);
+  EXPECT_EQ(modes.c_oflag & OPOST, 0u);
+  // Ctrl-Z, Ctrl-\ and Ctrl-S are keys here, not signals or flow control.
+  pty.send("<c-z><c-\\><c-s><c-q>");
+  pty.signal(SIGTERM);
+  const auto status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->signal, SIGTERM);
+}
+
+}  // namespace
+}  // namespace quorvath::testing
