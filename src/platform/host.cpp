@@ -7,6 +7,7 @@
 #include "platform/standard_streams.h"
 #include "platform/stdin_keyboard.h"
 #include "platform/steady_clock.h"
+#include "platform/terminal_display.h"
 #include "platform/terminal_environment.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_session.h"
@@ -15,28 +16,34 @@ namespace quorvath::platform {
 
 namespace {
 
-// Lets the signals' news in before every frame, so that a resize or a continue is drawn even
-// while the program is busy and not waiting for a key.
-class WatchfulDisplay : public console::Display {
+// The terminal display, with the signals' news let in before every frame (so that a resize or
+// a continue is drawn even while the program is busy and waits for no key) and the emergency
+// restore kept up with every frame.
+class SessionDisplay : public console::Display {
  public:
-  WatchfulDisplay(console::Display& inner, std::function<void()> serviceEvents)
-      : inner_(inner), serviceEvents_(std::move(serviceEvents)) {}
+  SessionDisplay(TerminalDisplay& display, TerminalSession& session,
+                 std::function<void()> serviceEvents)
+      : display_(display), session_(session), serviceEvents_(std::move(serviceEvents)) {}
+
   void present(const console::ScreenFrame& frame) override {
-    last_ = frame;
     serviceEvents_();
-    inner_.present(frame);
+    display_.present(frame);
+    session_.setScreenRestore(display_.restoreSequence());
   }
-  void bell() override { inner_.bell(); }
-  const console::ScreenFrame& last() const { return last_; }
+  void bell() override { display_.bell(); }
 
  private:
-  console::Display& inner_;
+  TerminalDisplay& display_;
+  TerminalSession& session_;
   std::function<void()> serviceEvents_;
-  console::ScreenFrame last_;
 };
 
 }  // namespace
 
+// Three ways to run. Both streams the terminal: it is the display and the keyboard. Only
+// standard output the terminal: it is the display, keys come from the redirected input (and
+// Ctrl-C typed at the terminal still raises SIGINT, queued as Ctrl-C). Only standard input the
+// terminal: keys come from it in raw mode, nothing is drawn. Neither: no terminal at all.
 struct Host::Parts {
   Parts() {
     const TerminalEnvironment environment = TerminalEnvironment::fromProcess();
@@ -50,7 +57,14 @@ struct Host::Parts {
       settings.linuxConsole = environment.isLinuxConsole();
       session = std::make_unique<TerminalSession>(settings);
     }
-    display = std::make_unique<HeadlessDisplay>();
+    if (outputIsTerminal) {
+      terminalDisplay = std::make_unique<TerminalDisplay>(
+          STDOUT_FILENO, TerminalOptions::fromEnvironment(environment));
+      display =
+          std::make_unique<SessionDisplay>(*terminalDisplay, *session, [this] { serviceEvents(); });
+    } else {
+      display = std::make_unique<HeadlessDisplay>();
+    }
     if (inputIsTerminal) {
       DecoderOptions options;
       options.eraseByte = session->eraseByte();
@@ -62,31 +76,36 @@ struct Host::Parts {
     } else {
       keyboard = std::make_unique<StdinKeyboard>();
     }
-    if (session) {
-      watchful = std::make_unique<WatchfulDisplay>(*display, [this] { serviceEvents(); });
-    }
+  }
+
+  ~Parts() {
+    // The screen first (content kept, cursor shown where it stands), then the session undoes
+    // the modes.
+    if (terminalDisplay) terminalDisplay->restore();
   }
 
   // Signals only leave news on the session's pipe; here it is acted on.
   void serviceEvents() {
+    if (!session) return;
     const SessionEvents events = session->takeEvents();
     for (int i = 0; i < events.interrupts; ++i) {
       if (terminalKeyboard) terminalKeyboard->queueInterrupt();
     }
-    if (events.resized || events.resumed) {
-      // The terminal's content cannot be trusted any more: draw everything again.
+    if ((events.resized || events.resumed) && terminalDisplay) {
+      // After a resize, and after a stop in which anything may have drawn on the terminal, its
+      // content cannot be trusted: the size is asked again and everything drawn anew.
+      terminalDisplay->setTerminalSize(TerminalDisplay::querySize(STDOUT_FILENO));
+      session->setScreenRestore(terminalDisplay->restoreSequence());
     }
   }
-
-  console::Display& shownDisplay() { return watchful ? *watchful : *display; }
 
   StandardStreams streams;
   SteadyClock clock;
   PosixFileSystem files;
   // Destroyed last: the display and keyboard give back their part of the terminal first.
   std::unique_ptr<TerminalSession> session;
+  std::unique_ptr<TerminalDisplay> terminalDisplay;
   std::unique_ptr<console::Display> display;
-  std::unique_ptr<WatchfulDisplay> watchful;
   std::unique_ptr<console::Keyboard> keyboard;
   TerminalKeyboard* terminalKeyboard = nullptr;
 };
@@ -96,7 +115,7 @@ Host::Host() : parts_(std::make_unique<Parts>()) {}
 Host::~Host() = default;
 
 console::Ports Host::ports() {
-  return console::Ports{parts_->shownDisplay(), *parts_->keyboard, parts_->clock, parts_->files,
+  return console::Ports{*parts_->display, *parts_->keyboard, parts_->clock, parts_->files,
                         parts_->streams};
 }
 

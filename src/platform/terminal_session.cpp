@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 #include <system_error>
 
@@ -29,8 +31,11 @@ struct Snapshot {
   int outputFd = -1;
   termios saved{};
   termios raw{};
-  std::array<char, 192> restore{};
-  std::size_t restoreLength = 0;
+  // Two copies of the bytes that give the screen back, so that the main loop can replace one
+  // while a handler may be reading the other.
+  std::array<std::array<char, 512>, 2> restore{};
+  std::array<std::size_t, 2> restoreLength{};
+  volatile sig_atomic_t currentRestore = 0;
   std::array<char, 32> reenter{};
   std::size_t reenterLength = 0;
   int wakeFd = -1;
@@ -45,10 +50,30 @@ constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
 // Room for the handlers when the fault is a stack overflow.
 alignas(16) std::array<char, 64 * 1024> alternateStack;
 
-void append(std::array<char, 192>& to, std::size_t& length, std::string_view bytes) {
-  for (char c : bytes) {
-    if (length < to.size()) to[length++] = c;
+template <std::size_t size>
+bool append(std::array<char, size>& to, std::size_t& length, std::string_view bytes) {
+  if (bytes.size() > to.size() - length) return false;
+  for (char c : bytes) to[length++] = c;
+  return true;
+}
+
+// Takes effect for the handlers in one step, once the new copy is complete.
+bool setRestore(std::initializer_list<std::string_view> parts) {
+  const int next = 1 - snapshot.currentRestore;
+  std::size_t length = 0;
+  // CAN first: it abandons an escape sequence that the signal may have cut in half. The line
+  // break last, so that what the shell writes next starts on a line of its own.
+  append(snapshot.restore[next], length, escapes::cancelSequence);
+  for (std::string_view part : parts) {
+    if (!append(snapshot.restore[next], length, part)) return false;
   }
+  for (std::string_view part : {escapes::carriageReturn, escapes::lineFeed}) {
+    if (!append(snapshot.restore[next], length, part)) return false;
+  }
+  snapshot.restoreLength[next] = length;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  snapshot.currentRestore = next;
+  return true;
 }
 
 void writeOnce(int fd, const char* bytes, std::size_t length) {
@@ -69,7 +94,8 @@ void wake(char what) {
 void emergencyRestore() {
   if (!snapshot.armed) return;
   const int saved = errno;
-  writeOnce(snapshot.outputFd, snapshot.restore.data(), snapshot.restoreLength);
+  const int current = snapshot.currentRestore;
+  writeOnce(snapshot.outputFd, snapshot.restore[current].data(), snapshot.restoreLength[current]);
   ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.saved);
   errno = saved;
 }
@@ -181,22 +207,12 @@ TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(se
   snapshot.wakeFd = pipeFds[1];
   eventReadFd_ = pipeFds[0];
 
-  // Everything the program (renderer included) may have changed, undone in one write. CAN
-  // first: it abandons an escape sequence the signal may have cut in half.
-  snapshot.restoreLength = 0;
-  for (std::string_view part :
-       {escapes::cancelSequence, escapes::synchronizedUpdateEnd, escapes::resetAttributes,
-        escapes::autowrapOn,
-        settings.linuxConsole ? escapes::linuxCursorDefault : escapes::cursorDefaultShape,
-        escapes::showCursor, escapes::metaSendsEscapeOff, escapes::carriageReturn,
-        escapes::lineFeed}) {
-    append(snapshot.restore, snapshot.restoreLength, part);
-  }
+  // Until the display says more: everything the program may have changed, undone.
+  setRestore({escapes::synchronizedUpdateEnd, escapes::resetAttributes, escapes::autowrapOn,
+              settings.linuxConsole ? escapes::linuxCursorDefault : escapes::cursorDefaultShape,
+              escapes::showCursor, escapes::metaSendsEscapeOff});
   snapshot.reenterLength = 0;
-  for (char c : escapes::metaSendsEscapeOn) {
-    if (snapshot.reenterLength < snapshot.reenter.size())
-      snapshot.reenter[snapshot.reenterLength++] = c;
-  }
+  append(snapshot.reenter, snapshot.reenterLength, escapes::metaSendsEscapeOn);
 
   static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
   (void)atExitRegistered;
@@ -254,6 +270,10 @@ TerminalSession::~TerminalSession() {
     undo_.back()();
     undo_.pop_back();
   }
+}
+
+void TerminalSession::setScreenRestore(std::string_view bytes) {
+  setRestore({bytes});
 }
 
 int TerminalSession::eventFd() const {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace quorvath::platform {
@@ -48,6 +49,10 @@ class TerminalSession {
   // Readable while a signal has news; then takeEvents() says which.
   int eventFd() const;
   SessionEvents takeEvents();
+
+  // What gives the screen back as it now stands (the display's restore sequence), for a signal
+  // that ends or stops the program. Called from the main loop after every change of it.
+  void setScreenRestore(std::string_view bytes);
 
   // The byte the terminal's Backspace sends, from the modes found at start.
   std::uint8_t eraseByte() const;

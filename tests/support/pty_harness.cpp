@@ -484,9 +484,19 @@ void PtyHarness::resize(int rows, int columns) {
   if (::ioctl(master_, TIOCSWINSZ, &size) != 0) fail("TIOCSWINSZ");
 }
 
+void PtyHarness::drawOnTerminal(std::string_view bytes) {
+  std::lock_guard lock(mutex_);
+  vterm_input_write(terminal_->vt, bytes.data(), bytes.size());
+  ++changes_;
+}
+
 void PtyHarness::signal(int signalNumber) {
   std::lock_guard lock(mutex_);
-  if (!exit_) ::kill(pid_, signalNumber);
+  if (exit_) return;
+  // A stop still on record is over once this is sent, whenever the report of it comes in, so
+  // that a later waitForStop() waits for a stop of its own.
+  if (signalNumber == SIGCONT) stopped_ = false;
+  ::kill(pid_, signalNumber);
 }
 
 std::optional<ExitStatus> PtyHarness::waitForExit(std::chrono::milliseconds timeout) {

@@ -105,6 +105,9 @@ class PtyHarness {
   int columns() const;
 
   void resize(int rows, int columns);
+  // Bytes drawn on the terminal by someone else (a shell while the program is stopped): they go
+  // to the emulator only, never to the program.
+  void drawOnTerminal(std::string_view bytes);
   void signal(int signalNumber);
 
   std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = defaultTimeout);
