@@ -49,6 +49,10 @@ Decoded ignored(std::size_t length) {
 Decoded needMore() {
   return Decoded{};
 }
+// Cut at a fixed place, so that the same bytes give the same keys however they arrive.
+Decoded tooLong(std::size_t start) {
+  return ignored(start + longestSequence + 1);
+}
 
 // The keys that escape sequences name, before their modifiers are applied.
 enum class Base : std::uint8_t {
@@ -289,7 +293,7 @@ Decoded decodeCsi(std::span<const std::uint8_t> bytes, std::size_t start,
   if (privateMarker) ++at;
   Parameters parameters;
   at = readParameters(bytes, at, parameters);
-  if (at - start > longestSequence) return ignored(at);
+  if (at - start > longestSequence) return tooLong(start);
   if (at == bytes.size()) return needMore();
   // rxvt's Shift form of a tilde key ends in '$', which the grammar takes for an intermediate.
   if (bytes[at] == '$' && !privateMarker && parameters.count == 1 && parameters.onlyDigits &&
@@ -301,7 +305,7 @@ Decoded decodeCsi(std::span<const std::uint8_t> bytes, std::size_t start,
   bool intermediates = false;
   for (; at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x2F; ++at) {
     intermediates = true;
-    if (at - start > longestSequence) return ignored(at);
+    if (at - start > longestSequence) return tooLong(start);
   }
   if (at == bytes.size()) return needMore();
   const std::uint8_t final = bytes[at];
@@ -343,7 +347,7 @@ Decoded decodeCsi(std::span<const std::uint8_t> bytes, std::size_t start,
 Decoded decodeSs3(std::span<const std::uint8_t> bytes, std::size_t start) {
   Parameters parameters;
   std::size_t at = readParameters(bytes, start, parameters);
-  if (at - start > longestSequence) return ignored(at);
+  if (at - start > longestSequence) return tooLong(start);
   if (at == bytes.size()) return needMore();
   const std::uint8_t final = bytes[at];
   if (final < 0x40 || final > 0x7E) return ignored(at);

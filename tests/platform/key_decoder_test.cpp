@@ -250,7 +250,8 @@ TEST(KeyDecoder, SequencesThatAreNoKeyAreSwallowedWhole) {
   EXPECT_EQ(decodeStream({"\x1b[1;\r"}), (std::vector<Decoded>{ignored(4), character(13, 1)}));
   // Endless parameters are cut off rather than waited for.
   const std::string endless = "\x1b[" + std::string(200, '1');
-  EXPECT_EQ(decode(endless), ignored(endless.size()));
+  EXPECT_EQ(decode(endless), ignored(67));
+  EXPECT_EQ(decodeStream({endless}), decodeStream(oneByteAtATime(endless)));
   EXPECT_EQ(decode(endless.substr(0, 60)), needMore);
 }
 
