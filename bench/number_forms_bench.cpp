@@ -161,13 +161,17 @@ std::string benchmarkName(const char* runner, Kind kind) {
   return std::string(runner) + "/" + kindName(kind);
 }
 
-// Keeps each benchmark's time per item so the ratios can be printed after the table.
+// Keeps each benchmark's time per item so the ratios can be printed after the table: the median
+// when the runs are repeated (--benchmark_repetitions), the only run otherwise.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_[name] = run.GetAdjustedCPUTime();
+      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        times_[name] = run.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -175,16 +179,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void printRatio(const char* left, const char* right, const char* aim) const {
     for (Kind kind : kinds) {
-      const auto l = times_.find(benchmarkName(left, kind));
-      const auto r = times_.find(benchmarkName(right, kind));
-      if (l == times_.end() || r == times_.end() || r->second == 0) continue;
-      std::printf("%-18s / %-11s %-11s %6.2f  (aim: %s)\n", left, right, kindName(kind),
-                  l->second / r->second, aim);
+      const double l = timeOf(benchmarkName(left, kind));
+      const double r = timeOf(benchmarkName(right, kind));
+      if (l == 0 || r == 0) continue;
+      std::printf("%-18s / %-11s %-11s %6.2f  (aim: %s)\n", left, right, kindName(kind), l / r,
+                  aim);
     }
   }
 
  private:
+  double timeOf(const std::string& name) const {
+    if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
+    const auto time = times_.find(name);
+    return time == times_.end() ? 0 : time->second;
+  }
+
   std::map<std::string, double> times_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "console/number_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -14,53 +15,60 @@ constexpr int shownDigits = 15;
 // The widest fixed form: 15 digits before the point, or a last digit 15 places after it.
 constexpr int widestFixedPlaces = 15;
 
-void pushDigits(NumberText& text, const char* digits, int count) {
-  for (int i = 0; i < count; ++i) text.push(digits[i]);
+// The texts are built through a plain pointer into a local buffer: stores through the pointer
+// cannot then alias a length kept in memory, which would hold every character up.
+char* putDigits(char* out, const char* digits, int count) {
+  return std::copy_n(digits, count, out);
 }
 
-void pushZeros(NumberText& text, int count) {
-  for (int i = 0; i < count; ++i) text.push('0');
+char* putZeros(char* out, int count) {
+  return std::fill_n(out, count, '0');
 }
 
 // `digits` spell the magnitude with the point after the first digit, times 10 to `exponent`.
-void pushFixed(NumberText& text, const char* digits, int count, int exponent) {
+char* putFixed(char* out, const char* digits, int count, int exponent) {
   const int beforePoint = exponent + 1;
   if (beforePoint <= 0) {
-    text.push('.');
-    pushZeros(text, -beforePoint);
-    pushDigits(text, digits, count);
-  } else if (beforePoint < count) {
-    pushDigits(text, digits, beforePoint);
-    text.push('.');
-    pushDigits(text, digits + beforePoint, count - beforePoint);
-  } else {
-    pushDigits(text, digits, count);
-    pushZeros(text, beforePoint - count);
+    *out++ = '.';
+    out = putZeros(out, -beforePoint);
+    return putDigits(out, digits, count);
   }
+  if (beforePoint < count) {
+    out = putDigits(out, digits, beforePoint);
+    *out++ = '.';
+    return putDigits(out, digits + beforePoint, count - beforePoint);
+  }
+  out = putDigits(out, digits, count);
+  return putZeros(out, beforePoint - count);
 }
 
-void pushExponential(NumberText& text, const char* digits, int count, int exponent) {
-  text.push(digits[0]);
+char* putExponential(char* out, const char* digits, int count, int exponent) {
+  *out++ = digits[0];
   if (count > 1) {
-    text.push('.');
-    pushDigits(text, digits + 1, count - 1);
+    *out++ = '.';
+    out = putDigits(out, digits + 1, count - 1);
   }
-  text.push('D');
-  text.push(exponent < 0 ? '-' : '+');
+  *out++ = 'D';
+  *out++ = exponent < 0 ? '-' : '+';
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude >= 100) text.push(static_cast<char>('0' + magnitude / 100));
-  text.push(static_cast<char>('0' + magnitude / 10 % 10));
-  text.push(static_cast<char>('0' + magnitude % 10));
+  // The hundreds digit is written always and kept only from 100 on.
+  const int hundreds = magnitude >= 100;
+  out[0] = static_cast<char>('0' + magnitude / 100);
+  out[hundreds] = static_cast<char>('0' + magnitude / 10 % 10);
+  out[hundreds + 1] = static_cast<char>('0' + magnitude % 10);
+  return out + 2 + hundreds;
 }
 
-void pushNonFinite(NumberText& text, double value) {
-  for (char c : std::string_view(std::isnan(value) ? "NAN" : "INF")) text.push(c);
+char* putNonFinite(char* out, double value) {
+  const std::string_view text = std::isnan(value) ? "NAN" : "INF";
+  return std::copy(text.begin(), text.end(), out);
 }
 
 // The decimal of 16 significant digits nearest to a magnitude: d.ddddddddddddddd times 10 to
 // `exponent`.
 struct SixteenDigits {
-  char digits[shownDigits + 1];
+  char buffer[32];
+  char* digits;
   int exponent;
 };
 
@@ -107,39 +115,45 @@ bool exactSixteenDigits(double magnitude, SixteenDigits& nearest) {
     whole = tenTo15;
     ++exponent;
   }
-  std::to_chars(nearest.digits, nearest.digits + sizeof nearest.digits, whole);
+  std::to_chars(nearest.buffer, nearest.buffer + sizeof nearest.buffer, whole);
+  nearest.digits = nearest.buffer;
   nearest.exponent = exponent;
   return true;
 }
 
 // Through the library's correctly rounded conversion, "d.ddddddddddddddde+x".
 void librarySixteenDigits(double magnitude, SixteenDigits& nearest) {
-  char scientific[32];
-  const char* const end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+  char* const scientific = nearest.buffer;
+  const char* const end = std::to_chars(scientific, scientific + sizeof nearest.buffer, magnitude,
                                         std::chars_format::scientific, shownDigits)
                               .ptr;
-  nearest.digits[0] = scientific[0];
-  for (int i = 1; i <= shownDigits; ++i) nearest.digits[i] = scientific[i + 1];
-  const char* exponentText = scientific + shownDigits + 3;  // past the 'e'
-  const bool negativeExponent = *exponentText++ == '-';
-  int exponent = 0;
-  for (; exponentText < end; ++exponentText) exponent = exponent * 10 + (*exponentText - '0');
-  nearest.exponent = negativeExponent ? -exponent : exponent;
+  // The first digit moves onto the point, so the 16 digits stand together without a copy.
+  scientific[1] = scientific[0];
+  nearest.digits = scientific + 1;
+  // Two or three exponent digits after the sign; read without a loop, whose length would be
+  // mispredicted for values of every size.
+  const char* const exponentText = scientific + shownDigits + 4;
+  const int tens = (exponentText[0] - '0') * 10 + (exponentText[1] - '0');
+  const int exponent = end - exponentText == 3 ? tens * 10 + (exponentText[2] - '0') : tens;
+  nearest.exponent = exponentText[-1] == '-' ? -exponent : exponent;
 }
 
 // The text of a nonzero finite magnitude, rounded in two steps: first to the nearest 16-digit
 // decimal, then that digit string half-up to 15 digits. The second step looks only at the
 // digit string, so it can round up a magnitude that lies just below a 15-digit half-way point.
-void pushMagnitude(NumberText& text, double magnitude) {
+char* putMagnitude(char* out, double magnitude) {
   SixteenDigits nearest;
   if (!exactSixteenDigits(magnitude, nearest)) librarySixteenDigits(magnitude, nearest);
   char* const digits = nearest.digits;
   int exponent = nearest.exponent;
 
   int count = shownDigits;
-  if (digits[shownDigits] >= '5') {
+  // Half-up on the 16th digit; only a 15th digit of 9 carries on.
+  digits[shownDigits - 1] =
+      static_cast<char>(digits[shownDigits - 1] + (digits[shownDigits] >= '5'));
+  if (digits[shownDigits - 1] > '9') {
     int i = shownDigits - 1;
-    while (i >= 0 && digits[i] == '9') --i;
+    while (i >= 0 && digits[i] >= '9') --i;
     if (i < 0) {
       // The carry ran through every digit: one decade higher.
       digits[0] = '1';
@@ -153,55 +167,41 @@ void pushMagnitude(NumberText& text, double magnitude) {
   while (count > 1 && digits[count - 1] == '0') --count;
 
   const bool fixed = exponent < widestFixedPlaces && exponent - (count - 1) >= -widestFixedPlaces;
-  if (fixed) {
-    pushFixed(text, digits, count, exponent);
-  } else {
-    pushExponential(text, digits, count, exponent);
-  }
+  return fixed ? putFixed(out, digits, count, exponent)
+               : putExponential(out, digits, count, exponent);
 }
 
-void pushDouble(NumberText& text, double value, bool blankBeforeNonNegative) {
+char* putDouble(char* out, double value, bool blankBeforeNonNegative) {
   if (value == 0) {
-    if (blankBeforeNonNegative) text.push(' ');
-    text.push('0');
-    return;
+    if (blankBeforeNonNegative) *out++ = ' ';
+    *out++ = '0';
+  } else {
+    const bool negative = std::signbit(value);
+    *out = negative ? '-' : ' ';
+    out += negative || blankBeforeNonNegative;
+    out = std::isfinite(value) ? putMagnitude(out, std::fabs(value)) : putNonFinite(out, value);
   }
-  if (std::signbit(value)) {
-    text.push('-');
-  } else if (blankBeforeNonNegative) {
-    text.push(' ');
-  }
-  if (!std::isfinite(value)) {
-    pushNonFinite(text, value);
-    return;
-  }
-  pushMagnitude(text, std::fabs(value));
+  return out;
 }
 
 }  // namespace
 
 NumberText displayForm(double value) {
-  NumberText text;
-  pushDouble(text, value, true);
-  return text;
+  return NumberText::writtenBy([value](char* out) { return putDouble(out, value, true); });
 }
 
 NumberText recordForm(double value) {
-  NumberText text;
-  pushDouble(text, value, false);
-  return text;
+  return NumberText::writtenBy([value](char* out) { return putDouble(out, value, false); });
 }
 
 NumberText displayForm(std::int32_t value) {
-  NumberText text;
-  text.push(value < 0 ? '-' : ' ');
-  // Through the unsigned magnitude, so -2147483648 needs no wider type.
-  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-  if (value < 0) magnitude = 0u - magnitude;
-  char digits[10];
-  const char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  pushDigits(text, digits, static_cast<int>(end - digits));
-  return text;
+  return NumberText::writtenBy([value](char* out) {
+    *out = value < 0 ? '-' : ' ';
+    // Through the unsigned magnitude, so -2147483648 needs no wider type.
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) magnitude = 0u - magnitude;
+    return std::to_chars(out + 1, out + NumberText::capacity, magnitude).ptr;
+  });
 }
 
 }  // namespace quorvath::console

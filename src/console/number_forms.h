@@ -15,6 +15,14 @@ class NumberText {
  public:
   static constexpr std::size_t capacity = 24;
 
+  // `write` fills the buffer, at most `capacity` characters, and returns the end of its text.
+  template <typename Write>
+  static NumberText writtenBy(Write write) {
+    NumberText text;
+    text.length_ = static_cast<std::size_t>(write(text.chars_.data()) - text.chars_.data());
+    return text;
+  }
+
   std::string_view view() const { return {chars_.data(), length_}; }
   operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)
   std::size_t size() const { return length_; }
