@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+
+#include "support/vterm_screen.h"
 
 namespace quorvath::testing {
 
@@ -38,18 +39,13 @@ constexpr std::array<std::uint32_t, 16> cgaOf = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-int pcColour(const VTermColor& colour) {
-  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+int pcColour(const VtermColour& colour) {
   for (int pc = 0; pc < 16; ++pc) {
-    if (VTERM_COLOR_IS_INDEXED(&colour)) {
-      if (colour.indexed.idx == ansiIndexOf[pc] || colour.indexed.idx == cubeIndexOf[pc]) {
-        return pc;
-      }
-    } else if (VTERM_COLOR_IS_RGB(&colour)) {
-      const std::uint32_t rgb = (std::uint32_t{colour.rgb.red} << 16) |
-                                (std::uint32_t{colour.rgb.green} << 8) | colour.rgb.blue;
-      if (rgb == cgaOf[pc]) return pc;
+    if (colour.kind == VtermColour::Kind::Indexed &&
+        (colour.index == ansiIndexOf[pc] || colour.index == cubeIndexOf[pc])) {
+      return pc;
     }
+    if (colour.kind == VtermColour::Kind::Rgb && colour == VtermColour::rgb(cgaOf[pc])) return pc;
   }
   return -1;
 }
@@ -70,17 +66,6 @@ void appendUtf8(std::string& out, std::uint32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
-}
-
-// How many bytes at the end of `bytes` begin a UTF-8 character that has not arrived whole.
-std::size_t unfinishedUtf8(std::string_view bytes) {
-  for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
-    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;
-    const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    return needed > back ? back : 0;
-  }
-  return 0;
 }
 
 struct NamedKey {
@@ -145,39 +130,8 @@ std::string namedKeyBytes(std::string_view name) {
 
 }  // namespace
 
-struct PtyHarness::Terminal {
-  Terminal(int rows, int columns) : vt(vterm_new(rows, columns)) {
-    vterm_set_utf8(vt, 1);
-    screen = vterm_obtain_screen(vt);
-    callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
-      auto& self = *static_cast<Terminal*>(user);
-      if (prop == VTERM_PROP_CURSORVISIBLE) self.cursorVisible = value->boolean;
-      if (prop == VTERM_PROP_CURSORSHAPE) self.cursorShape = value->number;
-      if (prop == VTERM_PROP_CURSORBLINK) self.cursorBlink = value->boolean;
-      return 1;
-    };
-    callbacks.bell = [](void* user) {
-      ++static_cast<Terminal*>(user)->bells;
-      return 1;
-    };
-    vterm_screen_set_callbacks(screen, &callbacks, this);
-    vterm_screen_reset(screen, 1);
-  }
-  ~Terminal() { vterm_free(vt); }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-
-  VTerm* vt;
-  VTermScreen* screen;
-  VTermScreenCallbacks callbacks{};
-  bool cursorVisible = true;
-  int cursorShape = 1;
-  bool cursorBlink = true;
-  int bells = 0;
-};
-
 PtyHarness::PtyHarness(PtyOptions options)
-    : terminal_(std::make_unique<Terminal>(options.rows, options.columns)) {
+    : terminal_(std::make_unique<VtermScreen>(options.rows, options.columns)) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
@@ -259,12 +213,7 @@ PtyHarness::~PtyHarness() {
 
 void PtyHarness::feed(const char* bytes, std::size_t length) {
   output_.append(bytes, length);
-  // libvterm turns a UTF-8 character split across two writes into U+FFFD, so an unfinished
-  // one waits for the rest.
-  heldBack_.append(bytes, length);
-  const std::size_t hold = unfinishedUtf8(heldBack_);
-  vterm_input_write(terminal_->vt, heldBack_.data(), heldBack_.size() - hold);
-  heldBack_.erase(0, heldBack_.size() - hold);
+  terminal_->feed(std::string_view(bytes, length));
 }
 
 void PtyHarness::takeStatus(int status) {
@@ -371,42 +320,20 @@ void PtyHarness::send(std::string_view keys) {
 
 std::string PtyHarness::rowText(int row) const {
   std::lock_guard lock(mutex_);
-  int rows = 0;
-  int columns = 0;
-  vterm_get_size(terminal_->vt, &rows, &columns);
-  std::string text;
-  if (row < 1 || row > rows) return text;
-  for (int column = 0; column < columns; ++column) {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(terminal_->screen, VTermPos{row - 1, column}, &cell);
-    if (cell.chars[0] == 0xFFFFFFFFu) continue;  // the right half of a wide character
-    if (cell.chars[0] == 0) {
-      text += ' ';
-      continue;
-    }
-    for (std::uint32_t c : cell.chars) {
-      if (c == 0) break;
-      appendUtf8(text, c);
-    }
-  }
+  if (row < 1 || row > terminal_->rows()) return {};
+  std::string text = terminal_->rowText(row);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 int PtyHarness::rows() const {
   std::lock_guard lock(mutex_);
-  int rows = 0;
-  int columns = 0;
-  vterm_get_size(terminal_->vt, &rows, &columns);
-  return rows;
+  return terminal_->rows();
 }
 
 int PtyHarness::columns() const {
   std::lock_guard lock(mutex_);
-  int rows = 0;
-  int columns = 0;
-  vterm_get_size(terminal_->vt, &rows, &columns);
-  return columns;
+  return terminal_->columns();
 }
 
 std::string PtyHarness::screenText() const {
@@ -435,36 +362,29 @@ bool PtyHarness::screenContains(std::string_view text) const {
 
 PtyCell PtyHarness::cell(int row, int column) const {
   std::lock_guard lock(mutex_);
-  VTermScreenCell raw{};
-  vterm_screen_get_cell(terminal_->screen, VTermPos{row - 1, column - 1}, &raw);
+  const VtermCell raw = terminal_->cell(row, column);
   PtyCell cell;
-  if (raw.chars[0] == 0) {
-    cell.text = " ";
-  } else {
-    for (std::uint32_t c : raw.chars) {
-      if (c == 0) break;
-      appendUtf8(cell.text, c);
-    }
-  }
-  cell.foreground = pcColour(raw.fg);
-  cell.background = pcColour(raw.bg);
-  cell.blink = raw.attrs.blink;
-  cell.bold = raw.attrs.bold;
-  cell.reverse = raw.attrs.reverse;
+  appendUtf8(cell.text, raw.character == 0 ? U' ' : raw.character);
+  cell.foreground = pcColour(raw.foreground);
+  cell.background = pcColour(raw.background);
+  cell.blink = raw.blink;
+  cell.bold = raw.bold;
+  cell.reverse = raw.reverse;
   return cell;
 }
 
 PtyCursor PtyHarness::cursor() const {
   std::lock_guard lock(mutex_);
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(terminal_->vt), &position);
-  return PtyCursor{position.row + 1, position.col + 1, terminal_->cursorVisible,
-                   terminal_->cursorShape, terminal_->cursorBlink};
+  const VtermCursor at = terminal_->cursor();
+  const int shape = at.shape == VtermCursorShape::Block       ? 1
+                    : at.shape == VtermCursorShape::Underline ? 2
+                                                              : 3;
+  return PtyCursor{at.row, at.column, at.visible, shape, at.blinking};
 }
 
 int PtyHarness::bells() const {
   std::lock_guard lock(mutex_);
-  return terminal_->bells;
+  return terminal_->bells();
 }
 
 std::string PtyHarness::output() const {
@@ -475,7 +395,7 @@ std::string PtyHarness::output() const {
 void PtyHarness::resize(int rows, int columns) {
   {
     std::lock_guard lock(mutex_);
-    vterm_set_size(terminal_->vt, rows, columns);
+    terminal_->resize(rows, columns);
   }
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -486,7 +406,7 @@ void PtyHarness::resize(int rows, int columns) {
 
 void PtyHarness::drawOnTerminal(std::string_view bytes) {
   std::lock_guard lock(mutex_);
-  vterm_input_write(terminal_->vt, bytes.data(), bytes.size());
+  terminal_->feed(bytes);
   ++changes_;
 }
 

@@ -32,6 +32,8 @@
 
 namespace quorvath::testing {
 
+class VtermScreen;
+
 struct PtyOptions {
   int rows = 25;
   int columns = 80;
@@ -124,7 +126,6 @@ class PtyHarness {
   pid_t pid() const { return pid_; }
 
  private:
-  struct Terminal;
   void drain();
   void feed(const char* bytes, std::size_t length);
   void takeStatus(int status);
@@ -143,9 +144,8 @@ class PtyHarness {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::uint64_t changes_ = 0;
-  std::unique_ptr<Terminal> terminal_;
+  std::unique_ptr<VtermScreen> terminal_;
   std::string output_;
-  std::string heldBack_;  // an unfinished UTF-8 character, fed with the next read
   std::thread reader_;
 };
 
