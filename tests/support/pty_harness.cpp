@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -172,6 +173,19 @@ PtyHarness::PtyHarness(PtyOptions options)
       if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) {
         ::_exit(126);
       }
+      if (!options.standardInput.empty()) {
+        struct stat info {};
+        const bool fifo =
+            ::stat(options.standardInput.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+        const int in = ::open(options.standardInput.c_str(), fifo ? O_RDWR : O_RDONLY);
+        if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) ::_exit(126);
+        ::close(in);
+      }
+      if (!options.standardOutput.empty()) {
+        const int out = ::open(options.standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) ::_exit(126);
+        ::close(out);
+      }
       ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }
@@ -265,6 +279,8 @@ std::uint64_t PtyHarness::changes() const {
   return changes_;
 }
 
+constexpr std::chrono::milliseconds recheckInterval{5};
+
 bool PtyHarness::waitFor(const std::function<bool()>& condition,
                          std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
@@ -275,11 +291,12 @@ bool PtyHarness::waitFor(const std::function<bool()>& condition,
       seen = changes_;
     }
     if (condition()) return true;
+    if (Clock::now() >= deadline) return false;
+    // The terminal's modes change without a byte of output, so the condition is also looked at
+    // again every little while.
     std::unique_lock lock(mutex_);
-    if (!changed_.wait_until(lock, deadline, [&] { return changes_ != seen; })) {
-      lock.unlock();
-      return condition();
-    }
+    changed_.wait_until(lock, std::min(deadline, Clock::now() + recheckInterval),
+                        [&] { return changes_ != seen; });
   }
 }
 

@@ -40,6 +40,10 @@ struct PtyOptions {
   std::string program = QUORVATH_BINARY;
   std::vector<std::string> arguments;
   std::string workingDirectory;  // empty: the test's own
+  // Standard streams redirected away from the pty (empty: the pty). Input from a FIFO is opened
+  // for reading and writing, so that it never ends; output replaces the file.
+  std::string standardInput;
+  std::string standardOutput;
   // The whole environment of the program ("NAME=value"); the terminal is described as a UTF-8
   // xterm with 256 colours unless the test says otherwise.
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
