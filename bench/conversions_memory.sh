@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Memory over many SAGA-to-AD&D conversions in one run: 10, then 10,000 consecutive conversions
 # through redirected input. Prints the peak resident memory of both runs and the conversions per
-# second. The peak should not grow with the number of conversions. Usage: conversions_memory.sh
+# second, and beside them the floor: the record's own file operations (open, cut, write, close)
+# done 10,000 times on the same file system. The peak should not grow with the number of
+# conversions; the rate should stay within 1.5 times the floor. Usage: conversions_memory.sh
 # BUILD_DIR (the directory holding the quorvath binary).
 set -euo pipefail
 build=${1:?usage: conversions_memory.sh BUILD_DIR}
@@ -50,3 +52,9 @@ for count in 10 10000; do
   printf '%-12s %14s %10s %16s\n' "$count" "$peak" "$seconds" "$rate"
   rm -f "$work/MonStat.DAT"
 done
+
+floor=$("$build/bench/record_floor" "$work" 10000)
+rm -f "$work/MonStat.DAT"
+printf '%-12s %14s %10s %16s\n' "floor" "" "" "$floor"
+awk -v ours="$rate" -v floor="$floor" \
+  'BEGIN { if (ours > 0) printf "floor / ours: %.2f (aim: at most 1.5)\n", floor / ours }'

@@ -22,8 +22,10 @@ constexpr std::int32_t itemCount = 2000;
 void busyCount(console::Machine& machine, float& counter, std::int32_t limit) {
   const bool paced = !machine.console.streamMode();
   const console::Instant start = paced ? machine.clock().now() : console::Instant{};
-  for (counter = 0; counter <= static_cast<float>(limit); counter += 1) {
-  }
+  // Counting one step at a time from 0 does nothing but leave the counter on the first value
+  // above the limit, so that value is set at once (exact for every limit below 2^24); the clock,
+  // not the machine's speed, gives the steps their time.
+  counter = limit < 0 ? 0.0f : static_cast<float>(limit) + 1.0f;
   if (paced) machine.clock().sleepUntil(start + stepTime * (static_cast<long long>(limit) + 1));
 }
 

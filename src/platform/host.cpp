@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/flushing_keyboard.h"
 #include "platform/headless_display.h"
 #include "platform/posix_files.h"
 #include "platform/standard_streams.h"
@@ -76,6 +77,9 @@ struct Host::Parts {
     } else {
       keyboard = std::make_unique<StdinKeyboard>();
     }
+    if (!outputIsTerminal) {
+      flushingKeyboard = std::make_unique<FlushingKeyboard>(*keyboard, streams);
+    }
   }
 
   ~Parts() {
@@ -108,6 +112,9 @@ struct Host::Parts {
   std::unique_ptr<console::Display> display;
   std::unique_ptr<console::Keyboard> keyboard;
   TerminalKeyboard* terminalKeyboard = nullptr;
+  std::unique_ptr<FlushingKeyboard> flushingKeyboard;
+
+  console::Keyboard& keys() { return flushingKeyboard ? *flushingKeyboard : *keyboard; }
 };
 
 Host::Host() : parts_(std::make_unique<Parts>()) {}
@@ -115,7 +122,7 @@ Host::Host() : parts_(std::make_unique<Parts>()) {}
 Host::~Host() = default;
 
 console::Ports Host::ports() {
-  return console::Ports{*parts_->display, *parts_->keyboard, parts_->clock, parts_->files,
+  return console::Ports{*parts_->display, parts_->keys(), parts_->clock, parts_->files,
                         parts_->streams};
 }
 

@@ -21,9 +21,21 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+StandardStreams::~StandardStreams() {
+  flushOutput();
+}
+
 void StandardStreams::writeOutput(std::string_view bytes) {
+  if (outputBroken_) return;
+  pending_.append(bytes);
+  if (pending_.size() >= bufferLimit) flushOutput();
+}
+
+void StandardStreams::flushOutput() {
+  if (pending_.empty()) return;
   // A reader that went away (EPIPE) ends the output, not the program.
-  if (!outputBroken_ && !writeAll(STDOUT_FILENO, bytes)) outputBroken_ = true;
+  if (!outputBroken_ && !writeAll(STDOUT_FILENO, pending_)) outputBroken_ = true;
+  pending_.clear();
 }
 
 }  // namespace quorvath::platform
