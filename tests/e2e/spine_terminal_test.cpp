@@ -104,6 +104,23 @@ TEST(SpineTerminal, AMenuChoiceIsTypedWithEditingKeys) {
   EXPECT_TRUE(pty.waitForText("Thank you for using this product.")) << pty.screenDump();
 }
 
+TEST(SpineTerminal, ALoneEscErasesTheLineAndKeysWithoutACharacterBeep) {
+  PtyHarness pty;
+  ASSERT_TRUE(atMenuPrompt(pty));
+  pty.send("123");
+  ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(promptRow) == "              ? 123"; }));
+  pty.send("<esc>");
+  ASSERT_TRUE(pty.waitFor([&] {
+    return pty.rowText(promptRow) == "              ?" && pty.cursor().column == promptInputColumn;
+  })) << pty.screenDump();
+  // F1 does nothing; Up and Ctrl-Home beep, once each.
+  const int bells = pty.bells();
+  pty.send("<f1><up><c-home>7");
+  ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(promptRow) == "              ? 7"; }))
+      << pty.screenDump();
+  EXPECT_EQ(pty.bells(), bells + 2);
+}
+
 TEST(SpineTerminal, InsertModeShowsABlockCursor) {
   PtyHarness pty;
   ASSERT_TRUE(atMenuPrompt(pty));
