@@ -43,6 +43,16 @@ PtyOptions optionsFor(const std::string& program) {
   return options;
 }
 
+// Ctrl-C at a prompt, then keys until the stop's key wait (which first discards what was typed
+// before it) takes one.
+void endAtPrompt(PtyHarness& pty) {
+  pty.send("<c-c>");
+  for (int tries = 0; tries < 100; ++tries) {
+    if (pty.waitForExit(std::chrono::milliseconds(100))) return;
+    pty.send(" ");
+  }
+}
+
 bool titleDrawn(const PtyHarness& pty) {
   return pty.rowText(19).find("?") != std::string::npos;
 }
@@ -60,9 +70,12 @@ std::vector<double> startTimes(const std::string& program, bool isQuorvath, int 
       std::exit(1);
     }
     times.push_back(microseconds(Clock::now() - start));
-    pty.send("<c-c>");
-    pty.send(" ");
-    pty.waitForExit();
+    if (isQuorvath) {
+      endAtPrompt(pty);
+    } else {
+      pty.send("<enter>");
+      pty.waitForExit();
+    }
   }
   return times;
 }
@@ -110,8 +123,7 @@ int main(int argc, char** argv) {
     PtyHarness pty(optionsFor(quorvath));
     pty.waitFor([&] { return titleDrawn(pty); });
     echo = summarize(echoTimes(pty, keys, true));
-    pty.send("<c-c> ");
-    pty.waitForExit();
+    endAtPrompt(pty);
   }
   Summary echoFloor;
   {

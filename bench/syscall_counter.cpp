@@ -64,8 +64,10 @@ int main(int argc, char** argv) {
   }
   usleep(300'000);
   const std::size_t end = lineCount(log);
-  pty.send("<c-c> ");
-  pty.waitForExit();
+  pty.send("<c-c>");
+  for (int tries = 0; tries < 100 && !pty.waitForExit(std::chrono::milliseconds(100)); ++tries) {
+    pty.send(" ");
+  }
 
   std::printf("%-16s %10s %12s\n", "system call", "calls", "per key");
   for (const auto& [name, count] : callsFrom(log, first, end)) {
