@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/pty_harness.h"
+#include "support/pty_steps.h"
 #include "support/redirected_run.h"
 
 namespace quorvath::testing {
@@ -20,32 +21,9 @@ PtyOptions inDirectory(const TemporaryDirectory& work) {
   return options;
 }
 
-// Waits for the read on `row` (its question mark and blank, the cursor behind them), then types.
-void answerAt(PtyHarness& pty, int row, std::string_view keys) {
-  ASSERT_TRUE(pty.waitFor([&] {
-    const std::string text = pty.rowText(row);
-    const PtyCursor cursor = pty.cursor();
-    return text.ends_with("?") && cursor.row == row &&
-           cursor.column == static_cast<int>(text.size()) + 2;
-  })) << "no read on row "
-      << row << "\n"
-      << pty.screenDump();
-  pty.send(keys);
-  pty.send("<enter>");
-}
-
-// Keys pressed before the stop's key wait begins are discarded, so press until it ends.
-std::optional<ExitStatus> pressKeysUntilExit(PtyHarness& pty) {
-  for (int tries = 0; tries < 100; ++tries) {
-    pty.send("x");
-    if (auto status = pty.waitForExit(std::chrono::milliseconds(200))) return status;
-  }
-  return std::nullopt;
-}
-
 void chooseSagaToAdnd(PtyHarness& pty) {
   ASSERT_TRUE(pty.waitForText("What option would you like to use today?")) << pty.screenDump();
-  ASSERT_NO_FATAL_FAILURE(answerAt(pty, 19, "1"));
+  ASSERT_TRUE(answerAt(pty, 19, "1"));
 }
 
 // The six ratings on the rows of the input screen: prompts on 2, 4, ... 12, reads below them.
@@ -53,7 +31,7 @@ void enterRatings(PtyHarness& pty, const std::string (&ratings)[6]) {
   ASSERT_TRUE(pty.waitFor([&] {
     return pty.rowText(2) == "Please enter the monster's Coordination Rating :";
   })) << pty.screenDump();
-  for (int i = 0; i < 6; ++i) ASSERT_NO_FATAL_FAILURE(answerAt(pty, 3 + 2 * i, ratings[i]));
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(answerAt(pty, 3 + 2 * i, ratings[i]));
 }
 
 void waitForResults(PtyHarness& pty) {
@@ -152,7 +130,7 @@ TEST(SagaToAdndTerminal, InputAndWaitScreensInTheirColours) {
   ASSERT_TRUE(pty.waitFor([&] {
     return pty.rowText(2) == "Please enter the monster's Coordination Rating :";
   })) << pty.screenDump();
-  for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(answerAt(pty, 3 + 2 * i, exampleRatings[i]));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(answerAt(pty, 3 + 2 * i, exampleRatings[i]));
   // The last read waits: everything above it stays as typed.
   ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(13) == "?" && pty.cursor().row == 13; }))
       << pty.screenDump();
@@ -195,8 +173,8 @@ TEST(SagaToAdndTerminal, APhysiqueBeyondThe32BitRangeIsOverflow) {
   ASSERT_TRUE(pty.waitFor([&] {
     return pty.rowText(2) == "Please enter the monster's Coordination Rating :";
   })) << pty.screenDump();
-  ASSERT_NO_FATAL_FAILURE(answerAt(pty, 3, "6"));
-  ASSERT_NO_FATAL_FAILURE(answerAt(pty, 5, "3000000000"));
+  ASSERT_TRUE(answerAt(pty, 3, "6"));
+  ASSERT_TRUE(answerAt(pty, 5, "3000000000"));
   ASSERT_TRUE(pty.waitForText("Hit any key to return to system")) << pty.screenDump();
   EXPECT_EQ(pty.rowText(5), "? 3000000000");
   EXPECT_FALSE(pty.screenContains("Intellect")) << pty.screenDump();

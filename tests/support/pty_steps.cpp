@@ -1,0 +1,31 @@
+#include "support/pty_steps.h"
+
+#include <chrono>
+#include <string>
+
+namespace quorvath::testing {
+
+::testing::AssertionResult answerAt(PtyHarness& pty, int row, std::string_view keys) {
+  const bool waiting = pty.waitFor([&] {
+    const std::string text = pty.rowText(row);
+    const PtyCursor cursor = pty.cursor();
+    return text.ends_with("?") && cursor.visible && cursor.row == row &&
+           cursor.column == static_cast<int>(text.size()) + 2;
+  });
+  if (!waiting) {
+    return ::testing::AssertionFailure() << "no read on row " << row << "\n" << pty.screenDump();
+  }
+  pty.send(keys);
+  pty.send("<enter>");
+  return ::testing::AssertionSuccess();
+}
+
+std::optional<ExitStatus> pressKeysUntilExit(PtyHarness& pty) {
+  for (int tries = 0; tries < 100; ++tries) {
+    pty.send("x");
+    if (auto status = pty.waitForExit(std::chrono::milliseconds(200))) return status;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvath::testing

@@ -1,0 +1,22 @@
+#pragma once
+// Steps of a dialogue with the real program in a pseudo-terminal, shared by the end-to-end
+// tests: answer a read once it waits on its row, and end a run through the stop's key wait.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+#include "support/pty_harness.h"
+
+namespace quorvath::testing {
+
+// Waits until line input waits on `row` (its question mark and blank, the cursor behind them),
+// then types the keys and Enter.
+::testing::AssertionResult answerAt(PtyHarness& pty, int row, std::string_view keys);
+
+// The stop's key wait lets keys already pressed settle and then discards them, so the key that
+// ends it is pressed until the program has ended. Nothing if it never did.
+std::optional<ExitStatus> pressKeysUntilExit(PtyHarness& pty);
+
+}  // namespace quorvath::testing
