@@ -64,6 +64,13 @@ bool StdinKeyboard::fill(bool wait) {
   if (start_ < end_) return true;
   if (ended_) return false;
   if (!wait && !readable(STDIN_FILENO, 0)) return false;
+  // A pipe may hold no bytes for a long time, and the read would be restarted after a SIGINT:
+  // the read waits only once the input has something (or its end) for it.
+  while (wait && !readable(STDIN_FILENO, 0)) {
+    pollfd both[2] = {{STDIN_FILENO, POLLIN, 0}, {interruptPipe[0], POLLIN, 0}};
+    ::poll(both, interruptPipe[0] >= 0 ? 2 : 1, -1);
+    if (interruptPending()) return false;
+  }
   for (;;) {
     const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
     if (got > 0) {
@@ -91,7 +98,9 @@ std::optional<std::uint8_t> StdinKeyboard::nextByte() {
   }
 }
 
-bool StdinKeyboard::keyWaiting() { return interruptPending() || fill(false); }
+bool StdinKeyboard::keyWaiting() {
+  return interruptPending() || fill(false);
+}
 
 std::optional<console::Key> StdinKeyboard::takeKey() {
   if (interruptPending()) {

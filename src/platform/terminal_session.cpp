@@ -181,6 +181,10 @@ termios rawModes(const termios& from, bool keyboard) {
     raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     raw.c_cflag |= CS8;
+  } else {
+    // Ctrl-C typed at the terminal must not throw away frames already written, or the screen
+    // and the display's picture of it part ways.
+    raw.c_lflag |= NOFLSH;
   }
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
