@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "support/pty_harness.h"
 
@@ -33,6 +34,15 @@ class TerminalStreams : public ::testing::Test {
 
   std::string directory_;
 };
+
+// The program sits in a system call, waiting: what the kernel says of its state.
+bool asleep(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t afterName = line.rfind(") ");
+  return afterName != std::string::npos && line.compare(afterName + 2, 1, "S") == 0;
+}
 
 TEST_F(TerminalStreams, KeysFromTheTerminalWithTheOutputRedirected) {
   PtyOptions options;
@@ -77,6 +87,26 @@ TEST_F(TerminalStreams, TheDisplayOnTheTerminalWithTheInputRedirected) {
   EXPECT_TRUE(pty.modesRestored());
   EXPECT_FALSE(pty.screenContains("abc"));
   EXPECT_TRUE(pty.cursor().visible);
+}
+
+TEST_F(TerminalStreams, CtrlCAtTheTerminalEndsAWaitOnInputThatHoldsNothing) {
+  const std::string fifo = path("keys");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  PtyOptions options;
+  options.workingDirectory = directory_;
+  options.standardInput = fifo;
+  PtyHarness pty(options);
+  // Only once the read is really waiting: a Ctrl-C that comes before it is the easy case.
+  ASSERT_TRUE(pty.waitFor([&] {
+    return pty.rowText(19) == "              ?" && pty.cursor().visible && asleep(pty.pid());
+  })) << pty.screenDump();
+  pty.send("<c-c>");
+  ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(19) == "              ? *Break*"; }))
+      << pty.screenDump();
+  const auto status = pty.waitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_TRUE(pty.modesRestored());
 }
 
 }  // namespace
