@@ -1,44 +1,23 @@
 // The real binary in a real pseudo-terminal, read back by libvterm: the title screen, the menu
-// prompt with its editing keys, Ctrl-C, signals, sizes and job control.
+// prompt with its editing keys, Ctrl-C, signals and job control.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include "support/pty_harness.h"
+#include "support/pty_steps.h"
 
 namespace quorvath::testing {
 namespace {
 
-constexpr int promptRow = 19;
-constexpr int promptInputColumn = 17;  // behind "? " at column 15
+constexpr int promptRow = menuPromptRow;
+constexpr int promptInputColumn = menuInputColumn;
 
-PtyOptions withEnvironment(std::vector<std::string> environment, int rows = 25) {
+PtyOptions withEnvironment(std::vector<std::string> environment) {
   PtyOptions options;
   options.environment = std::move(environment);
   options.environment.push_back("PATH=/usr/bin:/bin");
-  options.rows = rows;
   return options;
-}
-
-// The title screen is drawn and line input waits at the menu prompt.
-::testing::AssertionResult atMenuPrompt(PtyHarness& pty) {
-  const bool ready = pty.waitFor([&] {
-    const PtyCursor cursor = pty.cursor();
-    return pty.rowText(1).starts_with("SAGA, DRAGONLANCE") && cursor.visible &&
-           cursor.row == promptRow && cursor.column == promptInputColumn;
-  });
-  if (ready) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no menu prompt\n" << pty.screenDump();
-}
-
-// The stop's key wait lets keys already pressed settle and then discards them, so the key that
-// ends it is pressed until the program has ended.
-std::optional<ExitStatus> pressKeysUntilExit(PtyHarness& pty) {
-  for (int tries = 0; tries < 100; ++tries) {
-    pty.send("x");
-    if (auto status = pty.waitForExit(std::chrono::milliseconds(200))) return status;
-  }
-  return std::nullopt;
 }
 
 struct CellCase {
@@ -217,37 +196,6 @@ TEST(SpineTerminal, StopAndContinueRedrawsEverything) {
   // Typing goes on where it was.
   pty.send("<bs>99<enter>");
   EXPECT_TRUE(pty.waitForText("Thank you for using this product.")) << pty.screenDump();
-}
-
-TEST(SpineTerminal, AResizeRedrawsEverything) {
-  PtyHarness pty;
-  ASSERT_TRUE(atMenuPrompt(pty));
-  pty.resize(30, 100);
-  ASSERT_TRUE(pty.waitFor([&] {
-    return pty.rowText(10) == "              Welcome to Quorvath!" &&
-           pty.rowText(1).starts_with("SAGA") && pty.cursor().row == promptRow;
-  })) << pty.screenDump();
-  for (int row = 26; row <= 30; ++row) EXPECT_EQ(pty.rowText(row), "") << row;
-  pty.resize(25, 80);
-  ASSERT_TRUE(atMenuPrompt(pty));
-  pty.send("99<enter>");
-  EXPECT_TRUE(pty.waitForText("Thank you for using this product.")) << pty.screenDump();
-}
-
-TEST(SpineTerminal, An80By24TerminalShowsRowsOneTo24InPlace) {
-  PtyHarness pty(withEnvironment({"TERM=xterm-256color", "LANG=C.UTF-8"}, 24));
-  ASSERT_TRUE(atMenuPrompt(pty));
-  EXPECT_EQ(pty.rowText(10), "              Welcome to Quorvath!");
-  pty.send("abc<enter>");
-  ASSERT_TRUE(pty.waitFor([&] {
-    return pty.rowText(21) == "Redo from start" && pty.cursor().row == 22;
-  })) << pty.screenDump();
-  pty.send("<c-c>");
-  ASSERT_TRUE(pty.waitForText("Hit any key to return to system")) << pty.screenDump();
-  const auto status = pressKeysUntilExit(pty);
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->code, 0);
-  EXPECT_TRUE(pty.modesRestored());
 }
 
 TEST(SpineTerminal, AltKeysAreEscPrefixedAndBeep) {

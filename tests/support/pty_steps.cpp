@@ -5,6 +5,16 @@
 
 namespace quorvath::testing {
 
+::testing::AssertionResult atMenuPrompt(PtyHarness& pty) {
+  const bool ready = pty.waitFor([&] {
+    const PtyCursor cursor = pty.cursor();
+    return pty.rowText(1).starts_with("SAGA, DRAGONLANCE") && cursor.visible &&
+           cursor.row == menuPromptRow && cursor.column == menuInputColumn;
+  });
+  if (ready) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no menu prompt\n" << pty.screenDump();
+}
+
 ::testing::AssertionResult answerAt(PtyHarness& pty, int row, std::string_view keys) {
   const bool waiting = pty.waitFor([&] {
     const std::string text = pty.rowText(row);

@@ -11,6 +11,12 @@
 
 namespace quorvath::testing {
 
+inline constexpr int menuPromptRow = 19;
+inline constexpr int menuInputColumn = 17;  // behind "? " at column 15
+
+// The title screen is drawn and line input waits at the menu prompt.
+::testing::AssertionResult atMenuPrompt(PtyHarness& pty);
+
 // Waits until line input waits on `row` (its question mark and blank, the cursor behind them),
 // then types the keys and Enter.
 ::testing::AssertionResult answerAt(PtyHarness& pty, int row, std::string_view keys);
