@@ -27,7 +27,7 @@ class SessionDisplay : public console::Display {
       : display_(display), session_(session), serviceEvents_(std::move(serviceEvents)) {}
 
   void present(const console::ScreenFrame& frame) override {
-    serviceEvents_();
+    if (session_.newsWaiting()) serviceEvents_();
     display_.present(frame);
     session_.setScreenRestore(display_.restoreSequence());
   }

@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::uint8_t ctrlC = 3;
 
+// Far below the time between two keystrokes, even those of a key held down or of a paste that
+// arrives in pieces.
+constexpr auto drainedLongEnough = std::chrono::milliseconds(1);
+
 timeval timeoutFor(std::chrono::nanoseconds left) {
   if (left < std::chrono::nanoseconds::zero()) left = std::chrono::nanoseconds::zero();
   // Rounded up, so that a wait for a deadline never ends just before it.
@@ -94,7 +98,10 @@ void TerminalKeyboard::pump(std::optional<Instant> deadline) {
       ended_ = true;
       break;
     }
-    if (ready == 0) break;
+    if (ready == 0) {
+      if (!ended_) drainedAt_ = clock_.now();
+      break;
+    }
     if (eventFd_ >= 0 && FD_ISSET(eventFd_, &readable) && onEvent_) onEvent_();
     if (!ended_ && FD_ISSET(terminalFd_, &readable)) {
       std::array<std::uint8_t, 4096> buffer{};
@@ -102,6 +109,8 @@ void TerminalKeyboard::pump(std::optional<Instant> deadline) {
       if (got > 0) {
         pending_.insert(pending_.end(), buffer.begin(), buffer.begin() + got);
         lastByteAt_ = clock_.now();
+        // A read that did not fill the buffer took everything the terminal had.
+        if (static_cast<std::size_t>(got) < buffer.size()) drainedAt_ = lastByteAt_;
       } else if (got == 0 || errno != EINTR) {
         ended_ = true;  // a hangup (EIO) or the end of the terminal
       }
@@ -109,6 +118,14 @@ void TerminalKeyboard::pump(std::optional<Instant> deadline) {
     break;
   }
   decodePending();
+}
+
+void TerminalKeyboard::readAvailable() {
+  if (!ended_ && drainedAt_ && clock_.now() - *drainedAt_ < drainedLongEnough) {
+    decodePending();  // a lone Esc may have become a key meanwhile
+    return;
+  }
+  pump(clock_.now());
 }
 
 bool TerminalKeyboard::keyWaiting() {
@@ -138,7 +155,8 @@ bool TerminalKeyboard::waitForNewKey(std::optional<Instant> deadline) {
 }
 
 void TerminalKeyboard::discardKeys() {
-  readAvailable();
+  // Everything typed so far goes, however recent.
+  readAvailableNow();
   keys_.clear();
 }
 

@@ -36,7 +36,11 @@ class TerminalKeyboard : public console::Keyboard {
   // Waits for bytes, news on the event pipe, the deadline or the end of a pending Esc, whichever
   // comes first, then reads and decodes what there is. No deadline: wait as long as needed.
   void pump(std::optional<console::Instant> deadline);
-  void readAvailable() { pump(clock_.now()); }
+  // Takes in what the terminal has now, without waiting. Right after a look that emptied the
+  // terminal, another would find nothing a typist could have sent: it is spared, so that a
+  // typed key costs one read, not a read and a row of empty polls.
+  void readAvailable();
+  void readAvailableNow() { pump(clock_.now()); }
   void decodePending();
 
   int terminalFd_;
@@ -47,6 +51,7 @@ class TerminalKeyboard : public console::Keyboard {
 
   std::vector<std::uint8_t> pending_;  // bytes not yet decoded: the start of a sequence
   console::Instant lastByteAt_{};
+  std::optional<console::Instant> drainedAt_;  // when a look last left the terminal empty
   std::deque<console::Key> keys_;
   std::uint64_t arrived_ = 0;  // keys ever queued
   bool ended_ = false;         // the terminal has gone (hangup, read error)

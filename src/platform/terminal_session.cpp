@@ -39,6 +39,8 @@ struct Snapshot {
   std::array<char, 32> reenter{};
   std::size_t reenterLength = 0;
   int wakeFd = -1;
+  // Set after every byte put on the pipe: the main loop learns of news without a read.
+  volatile sig_atomic_t newsWaiting = 0;
 };
 
 Snapshot snapshot;
@@ -86,6 +88,7 @@ void wake(char what) {
   const int saved = errno;
   if (snapshot.wakeFd >= 0) [[maybe_unused]]
     const ssize_t ignored = ::write(snapshot.wakeFd, &what, 1);
+  snapshot.newsWaiting = 1;
   errno = saved;
 }
 
@@ -284,7 +287,13 @@ int TerminalSession::eventFd() const {
   return eventReadFd_;
 }
 
+bool TerminalSession::newsWaiting() const {
+  return snapshot.newsWaiting != 0;
+}
+
 SessionEvents TerminalSession::takeEvents() {
+  // Cleared before the pipe is drained: news that comes meanwhile sets it again.
+  snapshot.newsWaiting = 0;
   SessionEvents events;
   std::array<char, 64> bytes{};
   for (;;) {

@@ -48,6 +48,8 @@ class TerminalSession {
 
   // Readable while a signal has news; then takeEvents() says which.
   int eventFd() const;
+  // Whether the pipe may hold news, known without a system call.
+  bool newsWaiting() const;
   SessionEvents takeEvents();
 
   // What gives the screen back as it now stands (the display's restore sequence), for a signal
