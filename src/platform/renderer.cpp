@@ -1,6 +1,7 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/colours.h"
 #include "platform/escapes.h"
@@ -33,22 +34,42 @@ TerminalSize usable(TerminalSize size) {
 
 // The cells the terminal should show: the viewport's part of the frame, then the indicator.
 std::vector<Cell> composeCells(const ScreenFrame& frame, const Viewport& view, TerminalSize size) {
-  std::vector<Cell> cells;
-  cells.reserve(static_cast<std::size_t>((view.rows + 1) * view.columns));
+  std::vector<Cell> cells(static_cast<std::size_t>((view.rows + (view.indicator ? 1 : 0)) *
+                                                   view.columns));
+  auto out = cells.begin();
   for (int row = 0; row < view.rows; ++row) {
-    for (int column = 0; column < view.columns; ++column) {
-      cells.push_back(frame.at(view.top + row, view.left + column));
-    }
+    const Cell* from = &frame.at(view.top + row, view.left);
+    out = std::copy(from, from + view.columns, out);
   }
   if (view.indicator) {
     const std::string text = sizeIndicatorText(size);
     for (int column = 0; column < view.columns; ++column) {
       const std::size_t i = static_cast<std::size_t>(column);
       const char c = i < text.size() ? text[i] : ' ';
-      cells.push_back(Cell{static_cast<std::uint8_t>(c), sizeIndicatorAttribute});
+      *out++ = Cell{static_cast<std::uint8_t>(c), sizeIndicatorAttribute};
     }
   }
   return cells;
+}
+
+// The cells that must be written again: every one after a fresh start, otherwise those that
+// look different. Most rows are the same as before, which a byte comparison tells at once.
+std::vector<std::size_t> changedCells(const std::vector<Cell>& shown, const std::vector<Cell>& wanted,
+                                      int columns, bool fresh) {
+  static_assert(sizeof(Cell) == 2, "cells compared as bytes");
+  std::vector<std::size_t> changed;
+  const std::size_t width = static_cast<std::size_t>(columns);
+  for (std::size_t start = 0; start < wanted.size(); start += width) {
+    const std::size_t end = std::min(start + width, wanted.size());
+    if (!fresh &&
+        std::memcmp(&shown[start], &wanted[start], (end - start) * sizeof(Cell)) == 0) {
+      continue;
+    }
+    for (std::size_t i = start; i < end; ++i) {
+      if (fresh || !looksTheSame(shown[i], wanted[i])) changed.push_back(i);
+    }
+  }
+  return changed;
 }
 
 class Painter {
@@ -159,7 +180,7 @@ std::string sizeIndicatorText(TerminalSize size) {
          std::to_string(size.rows);
 }
 
-Rendering render(const TerminalPicture& shown, const ScreenFrame& frame, TerminalSize size,
+Rendering render(TerminalPicture shown, const ScreenFrame& frame, TerminalSize size,
                  const TerminalOptions& options) {
   size = usable(size);
   const bool fresh = !shown.known || shown.size != size;
@@ -169,7 +190,7 @@ Rendering render(const TerminalPicture& shown, const ScreenFrame& frame, Termina
 
   Rendering result;
   TerminalPicture& picture = result.picture;
-  if (!fresh) picture = shown;
+  if (!fresh) picture = std::move(shown);
   picture.known = true;
   picture.size = size;
   picture.viewport = view;
@@ -181,10 +202,7 @@ Rendering render(const TerminalPicture& shown, const ScreenFrame& frame, Termina
     const int columns = view.columns;
     return CursorPlace{static_cast<int>(i) / columns + 1, static_cast<int>(i) % columns + 1};
   };
-  std::vector<std::size_t> changed;
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (fresh || !looksTheSame(picture.cells[i], wanted[i])) changed.push_back(i);
-  }
+  const std::vector<std::size_t> changed = changedCells(picture.cells, wanted, view.columns, fresh);
   std::size_t runs = 0;
   for (std::size_t k = 0; k < changed.size(); ++k) {
     const bool continues = k > 0 && changed[k] == changed[k - 1] + 1 &&

@@ -69,7 +69,9 @@ struct Rendering {
   TerminalPicture picture;  // what the terminal shows once it has the bytes
 };
 
-Rendering render(const TerminalPicture& shown, const console::ScreenFrame& frame, TerminalSize size,
+// `shown` is taken over: a caller that keeps what the terminal shows moves it in, and gets it
+// back, brought up to date, in the result.
+Rendering render(TerminalPicture shown, const console::ScreenFrame& frame, TerminalSize size,
                  const TerminalOptions& options);
 
 // Clears the terminal and draws the frame whole: after a resize, or when the terminal's content

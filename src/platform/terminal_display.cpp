@@ -26,7 +26,7 @@ std::optional<TerminalSize> TerminalDisplay::querySize(int fd) {
 
 void TerminalDisplay::present(const console::ScreenFrame& frame) {
   last_ = frame;
-  show(render(picture_, frame, size_, options_));
+  show(render(std::move(picture_), frame, size_, options_));
 }
 
 void TerminalDisplay::bell() {
