@@ -135,6 +135,15 @@ TEST_F(TerminalKeyboardTest, DiscardEmptiesTheQueue) {
   EXPECT_EQ(keys.takeKey(), Key::character('d'));
 }
 
+TEST_F(TerminalKeyboardTest, DiscardTakesKeysTypedRightAfterALook) {
+  TerminalKeyboard& keys = keyboard();
+  EXPECT_FALSE(keys.keyWaiting());  // the terminal looked at, and found empty
+  type("x");
+  keys.discardKeys();
+  type("d");
+  EXPECT_EQ(keys.takeKey(), Key::character('d'));
+}
+
 TEST_F(TerminalKeyboardTest, BackspaceFollowsTheTerminalsEraseByte) {
   DecoderOptions options;
   options.eraseByte = 0x08;
