@@ -8,7 +8,7 @@ bool isConsoleKey(Key key) {
 }
 
 void actOnConsoleKey(Keyboard& keyboard, Key key) {
-  if (key == Key::extended(ExtendedKey::Pause)) keyboard.takeKey();
+  if (key == Key::extended(ExtendedKey::Pause)) keyboard.swallowKeyAfterPause();
 }
 
 void serviceConsoleKeys(Keyboard& keyboard) {

@@ -75,6 +75,10 @@ class Keyboard {
   // Takes the first Pause or Ctrl-PrtSc key from the queue, leaving the others in order. These
   // two act whenever the program looks for them, not only when they are next in line.
   virtual std::optional<Key> takeConsoleKey() = 0;
+  // Ends the hold of a Pause just taken, by takeConsoleKey() or takeKey(): swallows the first
+  // key pressed after that Pause, waiting for one if none has come yet. Keys typed before the
+  // Pause keep their place. False when no key can come any more.
+  virtual bool swallowKeyAfterPause() = 0;
 };
 
 using FileHandle = int;

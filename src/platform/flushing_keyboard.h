@@ -24,6 +24,10 @@ class FlushingKeyboard : public console::Keyboard {
   }
   void discardKeys() override { keys_.discardKeys(); }
   std::optional<console::Key> takeConsoleKey() override { return keys_.takeConsoleKey(); }
+  bool swallowKeyAfterPause() override {
+    streams_.flushOutput();
+    return keys_.swallowKeyAfterPause();
+  }
 
  private:
   console::Keyboard& keys_;

@@ -22,6 +22,8 @@ class StdinKeyboard : public console::Keyboard {
   bool waitForNewKey(std::optional<console::Instant> deadline) override;
   void discardKeys() override;
   std::optional<console::Key> takeConsoleKey() override { return std::nullopt; }
+  // Bytes hold no Pause key; there is never a hold to end.
+  bool swallowKeyAfterPause() override { return false; }
 
  private:
   bool interruptPending();

@@ -140,6 +140,7 @@ std::optional<Key> TerminalKeyboard::takeKey() {
   }
   const Key key = keys_.front();
   keys_.pop_front();
+  if (console::isConsoleKey(key)) consoleKeyPlace_ = 0;
   return key;
 }
 
@@ -165,8 +166,18 @@ std::optional<Key> TerminalKeyboard::takeConsoleKey() {
   const auto found = std::find_if(keys_.begin(), keys_.end(), console::isConsoleKey);
   if (found == keys_.end()) return std::nullopt;
   const Key key = *found;
+  consoleKeyPlace_ = static_cast<std::size_t>(found - keys_.begin());
   keys_.erase(found);
   return key;
+}
+
+bool TerminalKeyboard::swallowKeyAfterPause() {
+  while (keys_.size() <= consoleKeyPlace_) {
+    if (ended_ && pending_.empty()) return false;
+    pump(std::nullopt);
+  }
+  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(consoleKeyPlace_));
+  return true;
 }
 
 }  // namespace quorvath::platform

@@ -31,6 +31,7 @@ class TerminalKeyboard : public console::Keyboard {
   bool waitForNewKey(std::optional<console::Instant> deadline) override;
   void discardKeys() override;
   std::optional<console::Key> takeConsoleKey() override;
+  bool swallowKeyAfterPause() override;
 
  private:
   // Waits for bytes, news on the event pipe, the deadline or the end of a pending Esc, whichever
@@ -54,6 +55,7 @@ class TerminalKeyboard : public console::Keyboard {
   std::optional<console::Instant> drainedAt_;  // when a look last left the terminal empty
   std::deque<console::Key> keys_;
   std::uint64_t arrived_ = 0;  // keys ever queued
+  std::size_t consoleKeyPlace_ = 0;  // where in the queue the last console key was taken
   bool ended_ = false;         // the terminal has gone (hangup, read error)
 };
 

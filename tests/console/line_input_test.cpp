@@ -391,6 +391,16 @@ TEST(LineInputKeys, PauseHoldsUntilAFurtherKeyAndSwallowsIt) {
   EXPECT_EQ(row(test, 1), "? 42");
 }
 
+TEST(LineInputKeys, APauseTypedAheadSwallowsTheKeyAfterItNotTheKeysBefore) {
+  TestMachine test;
+  startAt(test, 1, 1);
+  test.keyboard.type("1");
+  test.keyboard.press(Key::extended(X::Pause));
+  test.keyboard.type("x2\r");
+  EXPECT_EQ(readNumber(test.machine), 12);
+  EXPECT_EQ(row(test, 1), "? 12");
+}
+
 TEST(LineInputKeys, CtrlPrintScreenChangesNothingWithoutAPrinter) {
   TestMachine test;
   startAt(test, 1, 1);

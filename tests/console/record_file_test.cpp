@@ -167,6 +167,20 @@ TEST(RecordFile, WritingARecordLetsWaitingConsoleKeysActFirst) {
     test.record.closeRecordFile();
     EXPECT_EQ(test.memory.files.at("MonStat.DAT"), "1\r\n");
   }
+  {
+    SCOPED_TRACE("the key that ends the hold is one pressed after the Pause");
+    LoggedRecord test;
+    test.keyboard.type("a");
+    test.keyboard.press(Key::extended(ExtendedKey::Pause));
+    test.keyboard.pressAt(std::chrono::seconds(4), Key::character('b'));
+    test.record.openRecordFile(recordName);
+    const double values[] = {1};
+    test.record.writeRecord(values);
+    EXPECT_EQ(test.clock.now(), std::chrono::seconds(4));
+    ASSERT_EQ(test.keyboard.keysLeft(), 1u);
+    EXPECT_EQ(test.keyboard.takeKey(), Key::character('a'));
+    test.record.closeRecordFile();
+  }
 }
 
 TEST(RecordFile, EveryStopClosesAnOpenRecordFileWritingOutItsLine) {

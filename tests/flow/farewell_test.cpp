@@ -57,6 +57,7 @@ class WatchingKeyboard : public console::Keyboard {
   }
   void discardKeys() override { keys_.discardKeys(); }
   std::optional<console::Key> takeConsoleKey() override { return keys_.takeConsoleKey(); }
+  bool swallowKeyAfterPause() override { return keys_.swallowKeyAfterPause(); }
 
   struct Wait {
     Instant start;

@@ -126,6 +126,18 @@ TEST_F(TerminalKeyboardTest, ConsoleKeysAreTakenFromAnywhereInTheQueue) {
   EXPECT_EQ(keys.takeKey(), Key::character('c'));
 }
 
+TEST_F(TerminalKeyboardTest, APauseHoldEndsWithTheKeyPressedAfterIt) {
+  DecoderOptions console;
+  console.linuxConsole = true;
+  TerminalKeyboard& keys = keyboard(console);
+  type("a\x1b[P");
+  EXPECT_EQ(keys.takeConsoleKey(), Key::extended(ExtendedKey::Pause));
+  type("bc");
+  EXPECT_TRUE(keys.swallowKeyAfterPause());
+  EXPECT_EQ(keys.takeKey(), Key::character('a'));
+  EXPECT_EQ(keys.takeKey(), Key::character('c'));
+}
+
 TEST_F(TerminalKeyboardTest, DiscardEmptiesTheQueue) {
   TerminalKeyboard& keys = keyboard();
   type("abc");

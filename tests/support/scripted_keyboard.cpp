@@ -31,6 +31,7 @@ std::optional<Key> ScriptedKeyboard::takeKey() {
   clock_.advanceTo(keys_.front().when);
   const Key key = keys_.front().key;
   keys_.pop_front();
+  if (console::isConsoleKey(key)) consoleKeyPlace_ = 0;
   return key;
 }
 
@@ -55,11 +56,20 @@ std::optional<Key> ScriptedKeyboard::takeConsoleKey() {
   for (auto it = keys_.begin(); it != keys_.end() && it->when <= now; ++it) {
     if (console::isConsoleKey(it->key)) {
       const Key key = it->key;
+      consoleKeyPlace_ = static_cast<std::size_t>(it - keys_.begin());
       keys_.erase(it);
       return key;
     }
   }
   return std::nullopt;
+}
+
+bool ScriptedKeyboard::swallowKeyAfterPause() {
+  if (keys_.size() <= consoleKeyPlace_) return false;
+  const auto next = keys_.begin() + static_cast<std::ptrdiff_t>(consoleKeyPlace_);
+  clock_.advanceTo(next->when);
+  keys_.erase(next);
+  return true;
 }
 
 }  // namespace quorvath::testing

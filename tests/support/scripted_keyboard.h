@@ -26,6 +26,7 @@ class ScriptedKeyboard : public console::Keyboard {
   bool waitForNewKey(std::optional<console::Instant> deadline) override;
   void discardKeys() override;
   std::optional<console::Key> takeConsoleKey() override;
+  bool swallowKeyAfterPause() override;
 
   std::size_t keysLeft() const { return keys_.size(); }
 
@@ -36,6 +37,7 @@ class ScriptedKeyboard : public console::Keyboard {
   };
   VirtualClock& clock_;
   std::deque<TimedKey> keys_;
+  std::size_t consoleKeyPlace_ = 0;
 };
 
 }  // namespace quorvath::testing
