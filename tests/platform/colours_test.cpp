@@ -6,6 +6,7 @@
 
 #include "platform/escapes.h"
 #include "support/vterm_screen.h"
+#include "tier_colour.h"
 
 namespace quorvath::platform {
 namespace {
@@ -44,26 +45,12 @@ TEST(Colours, TierFromWhatTheTerminalSaysAboutItself) {
   }
 }
 
-VtermColour expectedColour(int colour, ColourTier tier) {
-  switch (tier) {
-    case ColourTier::TrueColour: {
-      const Rgb rgb = cgaRgb(colour);
-      return VtermColour::rgb((rgb.red << 16) | (rgb.green << 8) | rgb.blue);
-    }
-    case ColourTier::Indexed256:
-      return VtermColour::indexed(static_cast<std::uint8_t>(xterm256Index(colour)));
-    case ColourTier::Ansi16:
-      return VtermColour::indexed(static_cast<std::uint8_t>(ansiIndex(colour)));
-  }
-  return {};
-}
-
 void expectCellShows(const testing::VtermScreen& terminal, std::uint8_t attribute,
                      ColourTier tier) {
   const auto cell = terminal.cell(1, 1);
   EXPECT_EQ(cell.character, U'X');
-  EXPECT_EQ(describe(cell.foreground), describe(expectedColour(attribute & 0x0F, tier)));
-  EXPECT_EQ(describe(cell.background), describe(expectedColour((attribute >> 4) & 7, tier)));
+  EXPECT_EQ(describe(cell.foreground), describe(colourIn(tier, attribute & 0x0F)));
+  EXPECT_EQ(describe(cell.background), describe(colourIn(tier, (attribute >> 4) & 7)));
   EXPECT_EQ(cell.blink, (attribute & 0x80) != 0);
   EXPECT_FALSE(cell.bold);  // brightness is never bold
   EXPECT_FALSE(cell.reverse);

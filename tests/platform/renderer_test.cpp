@@ -8,6 +8,7 @@
 #include "platform/colours.h"
 #include "platform/glyphs.h"
 #include "support/vterm_screen.h"
+#include "tier_colour.h"
 
 namespace quorvath::platform {
 namespace {
@@ -18,20 +19,6 @@ using console::ScreenFrame;
 using testing::VtermColour;
 using testing::VtermCursorShape;
 using testing::VtermScreen;
-
-VtermColour colourIn(ColourTier tier, int colour) {
-  switch (tier) {
-    case ColourTier::TrueColour: {
-      const Rgb rgb = cgaRgb(colour);
-      return VtermColour::rgb((rgb.red << 16) | (rgb.green << 8) | rgb.blue);
-    }
-    case ColourTier::Indexed256:
-      return VtermColour::indexed(static_cast<std::uint8_t>(xterm256Index(colour)));
-    case ColourTier::Ansi16:
-      return VtermColour::indexed(static_cast<std::uint8_t>(ansiIndex(colour)));
-  }
-  return {};
-}
 
 // A renderer and the terminal it draws on; the terminal emulator may be larger than the size
 // the renderer is told, so that a write outside that size shows up.
@@ -45,7 +32,7 @@ class Rendered {
                   emulator.columns ? emulator.columns : size.columns) {}
 
   std::string show(const ScreenFrame& frame) {
-    Rendering r = render(picture_, frame, size_, options_);
+    Rendering r = render(std::move(picture_), frame, size_, options_);
     picture_ = std::move(r.picture);
     terminal_.feed(r.bytes);
     return r.bytes;

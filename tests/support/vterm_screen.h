@@ -31,6 +31,9 @@ struct VtermColour {
 
 std::string describe(const VtermColour& colour);  // "default", "idx 3", "#aa5500"
 
+// A character of a cell, as the UTF-8 bytes that show it.
+void appendUtf8(std::string& out, char32_t c);
+
 struct VtermCell {
   char32_t character = 0;  // 0 for a cell never written (or erased)
   VtermColour foreground;
