@@ -154,32 +154,24 @@ TEST(RecordFile, WritingARecordLetsWaitingConsoleKeysActFirst) {
     EXPECT_EQ(test.keyboard.takeKey(), Key::character('a'));
     test.record.closeRecordFile();
   }
-  {
-    SCOPED_TRACE("Pause holds the record until a further key");
+  // Pause holds the record until a further key, which it swallows; a key typed before the
+  // Pause is not that key, and stays.
+  for (const std::string_view before : {"", "a"}) {
+    SCOPED_TRACE(before.empty() ? "Pause alone" : "a key typed before the Pause");
     LoggedRecord test;
+    test.keyboard.type(before);
     test.keyboard.press(Key::extended(ExtendedKey::Pause));
     test.keyboard.pressAt(std::chrono::seconds(4), Key::character('b'));
     test.record.openRecordFile(recordName);
     const double values[] = {1};
     test.record.writeRecord(values);
     EXPECT_EQ(test.clock.now(), std::chrono::seconds(4));
-    EXPECT_EQ(test.keyboard.keysLeft(), 0u);
+    ASSERT_EQ(test.keyboard.keysLeft(), before.size());
+    if (!before.empty()) {
+      EXPECT_EQ(test.keyboard.takeKey(), Key::character('a'));
+    }
     test.record.closeRecordFile();
     EXPECT_EQ(test.memory.files.at("MonStat.DAT"), "1\r\n");
-  }
-  {
-    SCOPED_TRACE("the key that ends the hold is one pressed after the Pause");
-    LoggedRecord test;
-    test.keyboard.type("a");
-    test.keyboard.press(Key::extended(ExtendedKey::Pause));
-    test.keyboard.pressAt(std::chrono::seconds(4), Key::character('b'));
-    test.record.openRecordFile(recordName);
-    const double values[] = {1};
-    test.record.writeRecord(values);
-    EXPECT_EQ(test.clock.now(), std::chrono::seconds(4));
-    ASSERT_EQ(test.keyboard.keysLeft(), 1u);
-    EXPECT_EQ(test.keyboard.takeKey(), Key::character('a'));
-    test.record.closeRecordFile();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/pty_harness.h"
+#include "support/pty_steps.h"
 #include "support/redirected_run.h"
 
 namespace quorvath::testing {
@@ -14,15 +15,9 @@ namespace {
 constexpr std::string_view workedExample =
     "2<enter>12<enter>4<enter>1<enter>10<enter>y<enter>9<enter>n<enter>8<enter>5<enter>";
 
-PtyOptions in(const TemporaryDirectory& directory) {
-  PtyOptions options;
-  options.workingDirectory = directory.path().string();
-  return options;
-}
-
 TEST(AdndToSagaTerminal, WorkedExampleShowsItsResultsInTheirColours) {
   TemporaryDirectory directory;
-  PtyHarness pty(in(directory));
+  PtyHarness pty(inDirectory(directory));
   ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
   pty.send(workedExample);
   ASSERT_TRUE(pty.waitForText("Would you like to convert another monster? <Y/N>"))
@@ -72,7 +67,7 @@ TEST(AdndToSagaTerminal, WorkedExampleShowsItsResultsInTheirColours) {
 
 TEST(AdndToSagaTerminal, EnterDuringTheWaitAnswersTheClosingPrompt) {
   TemporaryDirectory directory;
-  PtyHarness pty(in(directory));
+  PtyHarness pty(inDirectory(directory));
   ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
   pty.send(workedExample);
   // The first pass of dots has begun and the last has not: the animation is running.
@@ -92,7 +87,7 @@ TEST(AdndToSagaTerminal, EnterDuringTheWaitAnswersTheClosingPrompt) {
 
 TEST(AdndToSagaTerminal, NegativeDefenseShowsBothMinusSigns) {
   TemporaryDirectory directory;
-  PtyHarness pty(in(directory));
+  PtyHarness pty(inDirectory(directory));
   ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
   pty.send("2<enter>12<enter>4<enter>1<enter>10<enter>y<enter>9<enter>n<enter>8<enter>15<enter>");
   ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(22) == "?"; })) << pty.screenDump();
@@ -105,7 +100,7 @@ TEST(AdndToSagaTerminal, NegativeDefenseShowsBothMinusSigns) {
 
 TEST(AdndToSagaTerminal, AStraySorceryAnswerShowsThePreviousSpellPoints) {
   TemporaryDirectory directory;
-  PtyHarness pty(in(directory));
+  PtyHarness pty(inDirectory(directory));
   ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
   pty.send(workedExample);
   ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(22) == "?"; })) << pty.screenDump();
@@ -128,7 +123,7 @@ TEST(AdndToSagaTerminal, AStraySorceryAnswerShowsThePreviousSpellPoints) {
 
 TEST(AdndToSagaTerminal, NoLeadsToTheProgramChoicePrompt) {
   TemporaryDirectory directory;
-  PtyHarness pty(in(directory));
+  PtyHarness pty(inDirectory(directory));
   ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
   pty.send(workedExample);
   ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(22) == "?"; })) << pty.screenDump();

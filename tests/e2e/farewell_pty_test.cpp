@@ -13,12 +13,6 @@
 namespace quorvath::testing {
 namespace {
 
-PtyOptions inDirectory(const TemporaryDirectory& work) {
-  PtyOptions options;
-  options.workingDirectory = work.path().string();
-  return options;
-}
-
 // From the thank-you screen: a key cuts the 8-second pause short, the 2-second one runs its
 // course, and the program ends by itself on the final screen.
 void expectTheFarewellToEnd(PtyHarness& pty) {

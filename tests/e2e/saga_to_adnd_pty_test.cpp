@@ -15,12 +15,6 @@
 namespace quorvath::testing {
 namespace {
 
-PtyOptions inDirectory(const TemporaryDirectory& work) {
-  PtyOptions options;
-  options.workingDirectory = work.path().string();
-  return options;
-}
-
 void chooseSagaToAdnd(PtyHarness& pty) {
   ASSERT_TRUE(pty.waitForText("What option would you like to use today?")) << pty.screenDump();
   ASSERT_TRUE(answerAt(pty, 19, "1"));

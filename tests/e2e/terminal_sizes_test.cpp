@@ -15,11 +15,9 @@
 namespace quorvath::testing {
 namespace {
 
-PtyOptions sized(int rows, int columns, const TemporaryDirectory* work = nullptr) {
-  PtyOptions options;
-  options.rows = rows;
-  options.columns = columns;
-  if (work) options.workingDirectory = work->path().string();
+PtyOptions in80By24(const TemporaryDirectory& work) {
+  PtyOptions options = inDirectory(work);
+  options.rows = 24;
   return options;
 }
 
@@ -41,7 +39,7 @@ bool typingVisibleAt(const PtyHarness& pty, int row, std::string_view line) {
 
 TEST(TerminalSizes, An80By24TerminalCarriesAWholeConversion) {
   TemporaryDirectory work;
-  PtyHarness pty(sized(24, 80, &work));
+  PtyHarness pty(in80By24(work));
   ASSERT_TRUE(atMenuPrompt(pty));
   EXPECT_EQ(pty.rowText(10), "              Welcome to Quorvath!");
   // Refused answers scroll rows 1 to 24; the line being typed stays on the last row shown.

@@ -32,6 +32,16 @@ class TerminalStreams : public ::testing::Test {
     return text.str();
   }
 
+  // Standard input a pipe that stays open and holds nothing.
+  PtyOptions withInputFromAnEmptyPipe() {
+    const std::string fifo = path("keys");
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    PtyOptions options;
+    options.workingDirectory = directory_;
+    options.standardInput = fifo;
+    return options;
+  }
+
   std::string directory_;
 };
 
@@ -64,12 +74,7 @@ TEST_F(TerminalStreams, KeysFromTheTerminalWithTheOutputRedirected) {
 }
 
 TEST_F(TerminalStreams, TheDisplayOnTheTerminalWithTheInputRedirected) {
-  const std::string fifo = path("keys");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  PtyOptions options;
-  options.workingDirectory = directory_;
-  options.standardInput = fifo;
-  PtyHarness pty(options);
+  PtyHarness pty(withInputFromAnEmptyPipe());
   ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(10) == "              Welcome to Quorvath!"; }))
       << pty.screenDump();
   // Typing at the terminal cannot scribble on the screen, but Ctrl-C still interrupts.
@@ -90,12 +95,7 @@ TEST_F(TerminalStreams, TheDisplayOnTheTerminalWithTheInputRedirected) {
 }
 
 TEST_F(TerminalStreams, CtrlCAtTheTerminalEndsAWaitOnInputThatHoldsNothing) {
-  const std::string fifo = path("keys");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  PtyOptions options;
-  options.workingDirectory = directory_;
-  options.standardInput = fifo;
-  PtyHarness pty(options);
+  PtyHarness pty(withInputFromAnEmptyPipe());
   // Only once the read is really waiting: a Ctrl-C that comes before it is the easy case.
   ASSERT_TRUE(pty.waitFor([&] {
     return pty.rowText(19) == "              ?" && pty.cursor().visible && asleep(pty.pid());

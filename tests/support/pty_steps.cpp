@@ -5,6 +5,12 @@
 
 namespace quorvath::testing {
 
+PtyOptions inDirectory(const TemporaryDirectory& work) {
+  PtyOptions options;
+  options.workingDirectory = work.path().string();
+  return options;
+}
+
 ::testing::AssertionResult atMenuPrompt(PtyHarness& pty) {
   const bool ready = pty.waitFor([&] {
     const PtyCursor cursor = pty.cursor();

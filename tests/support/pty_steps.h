@@ -8,8 +8,12 @@
 #include <string_view>
 
 #include "support/pty_harness.h"
+#include "support/redirected_run.h"
 
 namespace quorvath::testing {
+
+// An 80x25 terminal, the program working in `work`.
+PtyOptions inDirectory(const TemporaryDirectory& work);
 
 inline constexpr int menuPromptRow = 19;
 inline constexpr int menuInputColumn = 17;  // behind "? " at column 15
