@@ -18,7 +18,8 @@ constexpr std::pair<int, ErrorCode> table[] = {
     {ELOOP, ErrorCode::PathFileAccessError},
     {ENAMETOOLONG, ErrorCode::PathFileAccessError},
     {EINVAL, ErrorCode::PathFileAccessError},
-    // A FIFO or socket opened without waiting, or a device without a driver: neither is a file.
+    // A FIFO or socket opened without waiting: not a file. (The open tells a device without a
+    // driver apart.)
     {ENXIO, ErrorCode::PathFileAccessError},
     {EROFS, ErrorCode::PermissionDenied},
     {ETXTBSY, ErrorCode::PermissionDenied},

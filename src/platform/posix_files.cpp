@@ -24,6 +24,18 @@ ErrorCode lastError() {
   return errorCodeFor(errno);
 }
 
+// What a failed open of the name means. ENXIO comes from a FIFO or socket opened without
+// waiting, and from a device node whose driver is missing: only the name's kind tells them apart.
+ErrorCode openError(const std::string& path) {
+  const int failure = errno;
+  struct stat info {};
+  if (failure == ENXIO && ::lstat(path.c_str(), &info) == 0 &&
+      (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) {
+    return ErrorCode::DeviceUnavailable;
+  }
+  return errorCodeFor(failure);
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem() {
@@ -39,7 +51,7 @@ OpenResult PosixFileSystem::openExisting(std::string_view name) {
   if (fd < 0) {
     // In a working directory that was removed, creating it fails too, with "Path not found".
     if (errno == ENOENT) return OpenResult{OpenOutcome::Missing, -1, ErrorCode::None};
-    return OpenResult{OpenOutcome::Failed, -1, lastError()};
+    return OpenResult{OpenOutcome::Failed, -1, openError(path)};
   }
   // A hard link, a device or anything else that is not a plain file of its own is refused
   // before a byte is written.
@@ -66,7 +78,9 @@ ErrorCode PosixFileSystem::create(std::string_view name) {
   if (fd < 0) {
     // Someone made it in the meantime: the reopen that follows checks what it is.
     if (errno == EEXIST) return ErrorCode::None;
-    return lastError();
+    // No room for one more file where it would go: the directory, not the data, is full.
+    if (errno == ENOSPC || errno == EDQUOT) return ErrorCode::TooManyFiles;
+    return openError(path);
   }
   if (::close(fd) != 0) return lastError();
   return ErrorCode::None;

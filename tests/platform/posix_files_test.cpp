@@ -7,6 +7,8 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -277,6 +279,32 @@ TEST_F(RealRecordFile, NoFreeFileHandleIsTooManyFiles) {
   EXPECT_EQ(attempt->failedAt, "open");
   EXPECT_EQ(console::errorMessage(attempt->code), "Too many files");
   EXPECT_EQ(contentOf(recordName), "old line\r\n");
+}
+
+TEST_F(RealRecordFile, ADeviceWithoutADriverIsUnavailable) {
+  // Major 240 is kept for local use: no driver answers for it.
+  if (::mknod(recordName, S_IFCHR | 0666, makedev(240, 0)) != 0) {
+    GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+  }
+  const Attempt attempt = attemptRecord(sampleLine);
+  EXPECT_EQ(attempt.failedAt, "open");
+  EXPECT_EQ(console::errorMessage(attempt.code), "Device unavailable");
+}
+
+TEST_F(RealRecordFile, ADirectoryWithNoRoomForANewFileIsTooManyFiles) {
+  // A file system of its own that holds its root directory and nothing more, mounted where
+  // only the child sees it: the mount goes with the child.
+  const auto attempt = attemptInChild([] {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    fs::create_directory("full");
+    if (::mount("quorvath-full", "full", "tmpfs", 0, "size=64k,nr_inodes=1") != 0) return false;
+    fs::current_path("full");
+    return true;
+  });
+  if (!attempt) GTEST_SKIP() << "cannot mount a small file system here";
+  EXPECT_EQ(attempt->failedAt, "open");
+  EXPECT_EQ(console::errorMessage(attempt->code), "Too many files");
 }
 
 TEST_F(RealRecordFile, AReadOnlyFileIsRefusedAtTheOpenAndKeepsItsContent) {
