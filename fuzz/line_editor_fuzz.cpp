@@ -37,9 +37,9 @@ Key keyFrom(std::uint8_t flags, std::uint8_t value) {
 
 // Cells from the line's end to where it reached before the key are blanks now.
 void checkShown(const Screen& screen, const LineEditor& editor, const LineView& view,
-                std::size_t previousLength) {
+                std::size_t coveredLength) {
   const std::string& line = editor.editLine();
-  for (std::size_t i = 0; i < std::max(line.size(), previousLength); ++i) {
+  for (std::size_t i = 0; i < std::max(line.size(), coveredLength); ++i) {
     const LinePlace cell = view.cellOf(i);
     check(onScreen(cell.row, cell.column));
     const char shown = i < line.size() ? line[i] : ' ';
@@ -70,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(editor.cursorIndex() <= editor.editLine().size());
     check(editor.editLine().size() <= editLineLimit);
     check(editor.pendingRun().size() < pendingRunLimit);
-    check(!outcome.redrawFrom || *outcome.redrawFrom <= outcome.previousLength);
+    check(!outcome.redrawFrom || *outcome.redrawFrom <= outcome.coveredLength);
     check(onScreen(screen.cursorRow(), screen.cursorColumn()));
     check(onScreen(editor.start().row, editor.start().column));
-    checkShown(screen, editor, view, outcome.previousLength);
+    checkShown(screen, editor, view, outcome.coveredLength);
   }
   return 0;
 }

@@ -120,7 +120,7 @@ void enterCharacters(State& s, std::string_view characters, EditOutcome& outcome
   const std::size_t newLength =
       s.insertMode ? s.line.size() + characters.size() : std::max(s.line.size(), end);
   if (newLength > editLineLimit) {
-    outcome.beep = true;
+    ++outcome.beeps;
     return;
   }
   if (s.insertMode) {
@@ -132,10 +132,11 @@ void enterCharacters(State& s, std::string_view characters, EditOutcome& outcome
   s.cursor = end;
 }
 
-void enterPendingRun(State& s, EditOutcome& outcome) {
+void enterRun(State& s, EditOutcome& outcome) {
   const std::string run = std::move(s.pending);
   s.pending.clear();
   enterCharacters(s, run, outcome);
+  outcome.coveredLength = std::max(outcome.coveredLength, s.line.size());
 }
 
 void accept(State&, EditOutcome& outcome) {
@@ -213,7 +214,7 @@ void switchKeyLine(State&, EditOutcome& outcome) {
   outcome.event = EditEvent::KeyLineSwitched;
 }
 void beep(State&, EditOutcome& outcome) {
-  outcome.beep = true;
+  ++outcome.beeps;
 }
 
 struct ActionRule {
@@ -263,22 +264,30 @@ LineEditor::LineEditor(LinePlace start) {
   state_.start = start;
 }
 
+EditOutcome LineEditor::enterPendingRun() {
+  EditOutcome outcome;
+  outcome.coveredLength = state_.line.size();
+  enterRun(state_, outcome);
+  return outcome;
+}
+
 EditOutcome LineEditor::press(Key key, bool moreKeysWaiting) {
   EditOutcome outcome;
-  outcome.previousLength = state_.line.size();
+  outcome.coveredLength = state_.line.size();
   const EditAction action = actionFor(key);
   if (action == A::EnterCharacter) {
     state_.pending.push_back(static_cast<char>(key.code()));
     if (state_.pending.size() == pendingRunLimit || !moreKeysWaiting) {
-      enterPendingRun(state_, outcome);
+      enterRun(state_, outcome);
     }
     return outcome;
   }
   // What was typed ahead goes in before the editing key acts, in the mode it was typed in.
-  enterPendingRun(state_, outcome);
+  enterRun(state_, outcome);
   const ActionRule& rule = actionRules[static_cast<std::size_t>(action)];
   if (rule.endsInsertMode) state_.insertMode = false;
   rule.act(state_, outcome);
+  outcome.coveredLength = std::max(outcome.coveredLength, state_.line.size());
   return outcome;
 }
 

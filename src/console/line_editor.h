@@ -53,11 +53,11 @@ enum class EditEvent : std::uint8_t { None, Accepted, BreakPressed, KeyLineSwitc
 
 struct EditOutcome {
   EditEvent event = EditEvent::None;
-  bool beep = false;
-  // The first index whose cell must be written again; with the length the line had before the
-  // key, so that cells the line no longer covers can be blanked.
+  int beeps = 0;  // a refused run and the key behind it beep once each
+  // The first index whose cell must be written again; with the most cells the line covered
+  // while the key acted, so that cells the line no longer covers can be blanked.
   std::optional<std::size_t> redrawFrom;
-  std::size_t previousLength = 0;
+  std::size_t coveredLength = 0;
 };
 
 class LineEditor {
@@ -68,6 +68,9 @@ class LineEditor {
   // moreKeysWaiting tells whether further keys are already queued: a typed character then
   // waits in the pending run, so that a burst of typing is entered with one redraw.
   EditOutcome press(Key key, bool moreKeysWaiting);
+  // Enters the pending run now that no key is waiting any more (a console key took the one
+  // that held it back).
+  EditOutcome enterPendingRun();
 
   const std::string& editLine() const { return state_.line; }
   std::size_t cursorIndex() const { return state_.cursor; }

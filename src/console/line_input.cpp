@@ -50,9 +50,16 @@ std::string editOneLine(Machine& machine) {
   const bool shown = !console.streamMode();
   LineEditor editor(shown ? beginLine(screen) : LinePlace{});
   LineView view(screen, editor);
+  const auto showOutcome = [&](const EditOutcome& outcome) {
+    for (int i = 0; i < outcome.beeps; ++i) console.bell();
+    if (shown) view.show(outcome);
+  };
   for (;;) {
     serviceConsoleKeys(keyboard);
-    if (shown && !keyboard.keyWaiting()) showWaitingCursor(console, editor.insertMode());
+    const bool keyWaiting = keyboard.keyWaiting();
+    // A console key may have taken the key that held typed characters back.
+    if (!keyWaiting && !editor.pendingRun().empty()) showOutcome(editor.enterPendingRun());
+    if (shown && !keyWaiting) showWaitingCursor(console, editor.insertMode());
     const std::optional<Key> key = keyboard.takeKey();
     screen.setCursorVisible(false);
     if (!key) fatalStop(ErrorCode::InputPastEndOfFile);
@@ -61,8 +68,7 @@ std::string editOneLine(Machine& machine) {
       continue;
     }
     const EditOutcome outcome = editor.press(*key, keyboard.keyWaiting());
-    if (outcome.beep) console.bell();
-    if (shown) view.show(outcome);
+    showOutcome(outcome);
     switch (outcome.event) {
       case EditEvent::None:
         break;

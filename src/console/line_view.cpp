@@ -50,7 +50,7 @@ LinePlace LineView::reach(std::size_t index) {
 void LineView::show(const EditOutcome& outcome) {
   if (outcome.redrawFrom) {
     const std::string& line = editor_.editLine();
-    const std::size_t covered = std::max(line.size(), outcome.previousLength);
+    const std::size_t covered = std::max(line.size(), outcome.coveredLength);
     for (std::size_t i = *outcome.redrawFrom; i < covered; ++i) {
       const LinePlace cell = reach(i);
       const char character = i < line.size() ? line[i] : ' ';

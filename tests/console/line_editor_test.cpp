@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,9 +126,9 @@ TEST(LineEditorKeys, ActAsTheKeyTableSays) {
     EXPECT_EQ(editor.cursorIndex(), c.wantCursor);
     EXPECT_EQ(editor.insertMode(), c.wantInsert);
     EXPECT_EQ(outcome.redrawFrom, c.wantRedrawFrom);
-    EXPECT_EQ(outcome.previousLength, c.line.size());
+    EXPECT_EQ(outcome.coveredLength, std::max(c.line.size(), c.wantLine.size()));
     EXPECT_EQ(outcome.event, c.wantEvent);
-    EXPECT_FALSE(outcome.beep);
+    EXPECT_EQ(outcome.beeps, 0);
   }
 }
 
@@ -156,7 +158,7 @@ TEST(LineEditorKeys, KeysWithoutAFunctionBeepAndChangeNothing) {
     SCOPED_TRACE(k.name);
     LineEditor editor = editorWith("abc", 1, true);
     const EditOutcome outcome = editor.press(k.key, false);
-    EXPECT_TRUE(outcome.beep);
+    EXPECT_EQ(outcome.beeps, 1);
     EXPECT_FALSE(outcome.redrawFrom);
     EXPECT_EQ(outcome.event, EditEvent::None);
     EXPECT_EQ(editor.editLine(), "abc");
@@ -170,7 +172,7 @@ TEST(LineEditorKeys, FunctionKeysDoNothingAtAll) {
     SCOPED_TRACE("F" + std::to_string(f - static_cast<int>(X::F1) + 1));
     LineEditor editor = editorWith("abc", 1, true);
     const EditOutcome outcome = editor.press(ext(static_cast<X>(f)), false);
-    EXPECT_FALSE(outcome.beep);
+    EXPECT_EQ(outcome.beeps, 0);
     EXPECT_FALSE(outcome.redrawFrom);
     EXPECT_EQ(editor.editLine(), "abc");
     EXPECT_EQ(editor.cursorIndex(), 1u);
@@ -204,31 +206,31 @@ TEST(LineEditorKeys, InsAndThenMovingKeysGoBackToOverwrite) {
 
 TEST(LineEditorLimit, The256thCharacterBeepsAndEditingGoesOn) {
   LineEditor editor(LinePlace{1, 1});
-  for (int i = 0; i < 255; ++i) ASSERT_FALSE(editor.press(ch('a' + i % 26), false).beep);
+  for (int i = 0; i < 255; ++i) ASSERT_EQ(editor.press(ch('a' + i % 26), false).beeps, 0);
   ASSERT_EQ(editor.editLine().size(), editLineLimit);
   const std::string full = editor.editLine();
 
   EditOutcome outcome = editor.press(ch('z'), false);
-  EXPECT_TRUE(outcome.beep);
+  EXPECT_EQ(outcome.beeps, 1);
   EXPECT_FALSE(outcome.redrawFrom);
   EXPECT_EQ(editor.editLine(), full);
   EXPECT_EQ(editor.cursorIndex(), 255u);
 
-  EXPECT_TRUE(editor.press(ext(X::Right), false).beep) << "the blank of Right does not fit";
-  EXPECT_TRUE(editor.press(ch(9), false).beep) << "nor do the blanks of Tab";
+  EXPECT_EQ(editor.press(ext(X::Right), false).beeps, 1) << "the blank of Right does not fit";
+  EXPECT_EQ(editor.press(ch(9), false).beeps, 1) << "nor do the blanks of Tab";
   EXPECT_EQ(editor.editLine(), full);
 
   editor.press(ext(X::Home), false);
   editor.press(ext(X::Insert), false);
-  EXPECT_TRUE(editor.press(ch('z'), false).beep) << "inserting would lengthen the line";
+  EXPECT_EQ(editor.press(ch('z'), false).beeps, 1) << "inserting would lengthen the line";
   editor.press(ext(X::Insert), false);
-  EXPECT_FALSE(editor.press(ch('z'), false).beep) << "overwriting does not";
+  EXPECT_EQ(editor.press(ch('z'), false).beeps, 0) << "overwriting does not";
   EXPECT_EQ(editor.editLine()[0], 'z');
 
   editor.press(ch(8), false);
   EXPECT_EQ(editor.editLine().size(), 254u);
-  EXPECT_FALSE(editor.press(ext(X::End), false).beep);
-  EXPECT_FALSE(editor.press(ch('!'), false).beep);
+  EXPECT_EQ(editor.press(ext(X::End), false).beeps, 0);
+  EXPECT_EQ(editor.press(ch('!'), false).beeps, 0);
   EXPECT_EQ(editor.editLine().size(), 255u);
 }
 
@@ -242,7 +244,7 @@ TEST(LineEditorTypedAhead, WaitsForTheRunToEndAndEntersItWithOneRedraw) {
   EXPECT_EQ(editor.editLine(), "12");
   const EditOutcome last = editor.press(ch('d'), false);
   EXPECT_EQ(last.redrawFrom, 2u);
-  EXPECT_EQ(last.previousLength, 2u);
+  EXPECT_EQ(last.coveredLength, 6u);
   EXPECT_EQ(editor.editLine(), "12abcd");
   EXPECT_EQ(editor.cursorIndex(), 6u);
   EXPECT_TRUE(editor.pendingRun().empty());
@@ -271,9 +273,9 @@ TEST(LineEditorTypedAhead, AnEditingKeyEntersTheRunFirstInTheModeItWasTypedIn) {
 TEST(LineEditorTypedAhead, ARunThatDoesNotFitIsRefusedWholeWithOneBeep) {
   LineEditor editor(LinePlace{1, 1});
   for (int i = 0; i < 250; ++i) editor.press(ch('a'), false);
-  for (int i = 0; i < 9; ++i) EXPECT_FALSE(editor.press(ch('b'), true).beep);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(editor.press(ch('b'), true).beeps, 0);
   const EditOutcome outcome = editor.press(ch('b'), false);
-  EXPECT_TRUE(outcome.beep);
+  EXPECT_EQ(outcome.beeps, 1);
   EXPECT_FALSE(outcome.redrawFrom);
   EXPECT_EQ(editor.editLine(), std::string(250, 'a'));
   EXPECT_TRUE(editor.pendingRun().empty());

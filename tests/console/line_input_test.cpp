@@ -196,6 +196,28 @@ TEST(LineInputAnswers, TextsAsTheParserReadsThem) {
   EXPECT_EQ(row(test, 6), "? N");
 }
 
+TEST(LineInputRows, CellsATypedAheadRunFilledAndAKeyRemovedAreBlanked) {
+  const struct {
+    const char* name;
+    std::string keys;
+    std::string row;  // its first 10 cells
+  } cases[] = {
+      {"Backspace after the run", "12\b\r", "? 1 XXXXXX"},
+      {"Esc after the run", "123\x1b\r", "?    XXXXX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    startAt(test, 1, 1);
+    test.machine.console.putText(std::string(10, 'X'));
+    test.machine.console.locate(1, 1);
+    test.keyboard.type(c.keys);
+    readAcceptedLine(test.machine, acceptAll);
+    // Old cells behind the line stay; those the line covered for a moment are blanks again.
+    EXPECT_EQ(rowText(test.screen(), 1).substr(0, 10), c.row);
+  }
+}
+
 TEST(LineInputRows, AQuestionMarkAtColumn79LeavesTypingToTheNextRow) {
   TestMachine test;
   startAt(test, 3, 79);
@@ -359,6 +381,18 @@ TEST(LineInputLimit, ATypedAheadRunThatDoesNotFitIsRefusedWhole) {
   EXPECT_EQ(test.display.bells, 1u);
 }
 
+TEST(LineInputLimit, ARefusedRunAndTheBeepingKeyBehindItRingTwice) {
+  TestMachine test;
+  startAt(test, 1, 1);
+  test.keyboard.typeAt(seconds(1), std::string(250, 'x'));  // one at a time, each entered
+  test.keyboard.pressAt(seconds(2), Key::character('y'));
+  for (int i = 0; i < 5; ++i) test.keyboard.pressAt(seconds(2), Key::character('y'));
+  test.keyboard.pressAt(seconds(2), Key::extended(X::Up));
+  test.keyboard.typeAt(seconds(3), "\r");
+  EXPECT_EQ(readAcceptedLine(test.machine, acceptAll), std::string(250, 'x'));
+  EXPECT_EQ(test.display.bells, 2u);
+}
+
 TEST(LineInputKeys, BeepingKeysRingTheBell) {
   TestMachine test;
   startAt(test, 1, 1);
@@ -399,6 +433,19 @@ TEST(LineInputKeys, APauseTypedAheadSwallowsTheKeyAfterItNotTheKeysBefore) {
   test.keyboard.type("x2\r");
   EXPECT_EQ(readNumber(test.machine), 12);
   EXPECT_EQ(row(test, 1), "? 12");
+}
+
+TEST(LineInputKeys, CharactersHeldBackByAPauseAreShownOnceItsHoldEnds) {
+  TestMachine test;
+  startAt(test, 1, 1);
+  test.keyboard.typeAt(seconds(1), "4");
+  test.keyboard.pressAt(seconds(1), Key::extended(X::Pause));
+  test.keyboard.typeAt(seconds(2), "z");
+  // The script ends here: the frame left is the one shown while the editor waits on.
+  const ScreenFrame frame = waitingFrame(test);
+  EXPECT_EQ(trimmed(rowText(frame, 1)), "? 4");
+  EXPECT_TRUE(frame.cursorVisible);
+  EXPECT_EQ(frame.cursorColumn, 4);
 }
 
 TEST(LineInputKeys, CtrlPrintScreenChangesNothingWithoutAPrinter) {
