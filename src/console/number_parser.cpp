@@ -261,6 +261,8 @@ NumberAnswer parsePattern(const char* at, const char* end) {
   char suffix = 0;
   if (at < end && isSuffix(*at)) suffix = *at++;
   if (suffix == '%' && !fits16) return NumberAnswer{0, Refusal::TypeMismatch};
+  // For "&" the pattern counts as unsigned, so one with its 32nd bit set is out of range.
+  if (suffix == '&' && pattern > 0x7FFFFFFF) return NumberAnswer{0, Refusal::TypeMismatch};
   double value = fits16 && suffix != '&' ? static_cast<std::int16_t>(pattern)
                                          : static_cast<std::int32_t>(pattern);
   if (negative) value = -value;
