@@ -1,5 +1,6 @@
 #include "platform/standard_streams.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,7 +8,11 @@
 namespace quorvath::platform {
 
 StandardStreams::StandardStreams()
-    : inputIsTerminal_(isatty(STDIN_FILENO) == 1), outputIsTerminal_(isatty(STDOUT_FILENO) == 1) {}
+    : inputIsTerminal_(isatty(STDIN_FILENO) == 1), outputIsTerminal_(isatty(STDOUT_FILENO) == 1) {
+  // A redirected output whose reader goes away (a pipeline cut short) must end that output, not
+  // the program: the write then fails with EPIPE instead of raising SIGPIPE.
+  if (!outputIsTerminal_) ::signal(SIGPIPE, SIG_IGN);
+}
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -243,7 +243,8 @@ TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(se
     }
   };
   for (int signalNumber : endingSignals) {
-    // A broken pipe on a redirected output is the end of that output, not of the program.
+    // A broken pipe on a redirected output is the end of that output, not of the program: the
+    // standard streams have it ignored.
     if (signalNumber == SIGPIPE && settings.outputFd < 0) continue;
     install(signalNumber, onEndingSignal, SA_RESETHAND | SA_ONSTACK);
   }

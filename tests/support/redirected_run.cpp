@@ -33,9 +33,8 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 // Only async-signal-safe calls between fork and exec.
-[[noreturn]] void becomeProgram(const char* directory, const char* input, const char* output) {
+[[noreturn]] void becomeProgram(const char* directory, const char* input, int out) {
   const int in = ::open(input, O_RDONLY | O_CLOEXEC);
-  const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
       ::chdir(directory) != 0) {
     ::_exit(127);
@@ -80,7 +79,8 @@ std::string TemporaryDirectory::read(std::string_view name) const {
   return readFile(path_ / name);
 }
 
-RunResult runRedirected(const std::filesystem::path& workingDirectory, std::string_view input) {
+RunResult runRedirected(const std::filesystem::path& workingDirectory, std::string_view input,
+                        OutputTo output) {
   // The streams live beside the working directory, so the program sees only its own files.
   TemporaryDirectory streams;
   const std::string inputPath = (streams.path() / "stdin").string();
@@ -88,13 +88,25 @@ RunResult runRedirected(const std::filesystem::path& workingDirectory, std::stri
   const std::string directory = workingDirectory.string();
   writeFile(inputPath, input);
 
+  int out = -1;
+  if (output == OutputTo::File) {
+    out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  } else {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    ::close(ends[0]);  // the reader is gone before the first byte
+    out = ends[1];
+  }
+  if (out < 0) throw std::runtime_error("cannot open the standard output");
+
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) becomeProgram(directory.c_str(), inputPath.c_str(), outputPath.c_str());
+  if (child == 0) becomeProgram(directory.c_str(), inputPath.c_str(), out);
+  ::close(out);
 
   RunResult result;
   result.exitStatus = waitWithLimit(child);
-  result.output = readFile(outputPath);
+  if (output == OutputTo::File) result.output = readFile(outputPath);
   return result;
 }
 

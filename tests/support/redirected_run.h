@@ -30,8 +30,13 @@ struct RunResult {
   int exitStatus = -1;
 };
 
+// Where the standard output goes: a file, read back into the result, or a pipe whose reader has
+// already gone (the output of a pipeline cut short), which keeps nothing.
+enum class OutputTo { File, PipeWithoutReader };
+
 // Runs QUORVATH_BINARY in `workingDirectory` with `input` as its standard input. A program that
 // has not ended after a minute is killed, so a hang fails the test instead of stalling it.
-RunResult runRedirected(const std::filesystem::path& workingDirectory, std::string_view input);
+RunResult runRedirected(const std::filesystem::path& workingDirectory, std::string_view input,
+                        OutputTo output = OutputTo::File);
 
 }  // namespace quorvath::testing
