@@ -40,8 +40,8 @@ struct Big {
     if (start < 0) return limbs[0] << -start;
     const auto at = static_cast<std::size_t>(start / 32);
     const int offset = start % 32;
-    const std::uint64_t two = std::uint64_t{at + 1 < limbs.size() ? limbs[at + 1] : 0} << 32 |
-                              limbs[at];
+    const std::uint64_t two =
+        std::uint64_t{at + 1 < limbs.size() ? limbs[at + 1] : 0} << 32 | limbs[at];
     return static_cast<std::uint32_t>(two >> offset);
   }
   constexpr void timesFive() {

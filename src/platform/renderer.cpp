@@ -34,8 +34,8 @@ TerminalSize usable(TerminalSize size) {
 
 // The cells the terminal should show: the viewport's part of the frame, then the indicator.
 std::vector<Cell> composeCells(const ScreenFrame& frame, const Viewport& view, TerminalSize size) {
-  std::vector<Cell> cells(static_cast<std::size_t>((view.rows + (view.indicator ? 1 : 0)) *
-                                                   view.columns));
+  std::vector<Cell> cells(
+      static_cast<std::size_t>((view.rows + (view.indicator ? 1 : 0)) * view.columns));
   auto out = cells.begin();
   for (int row = 0; row < view.rows; ++row) {
     const Cell* from = &frame.at(view.top + row, view.left);
@@ -54,15 +54,14 @@ std::vector<Cell> composeCells(const ScreenFrame& frame, const Viewport& view, T
 
 // The cells that must be written again: every one after a fresh start, otherwise those that
 // look different. Most rows are the same as before, which a byte comparison tells at once.
-std::vector<std::size_t> changedCells(const std::vector<Cell>& shown, const std::vector<Cell>& wanted,
-                                      int columns, bool fresh) {
+std::vector<std::size_t> changedCells(const std::vector<Cell>& shown,
+                                      const std::vector<Cell>& wanted, int columns, bool fresh) {
   static_assert(sizeof(Cell) == 2, "cells compared as bytes");
   std::vector<std::size_t> changed;
   const std::size_t width = static_cast<std::size_t>(columns);
   for (std::size_t start = 0; start < wanted.size(); start += width) {
     const std::size_t end = std::min(start + width, wanted.size());
-    if (!fresh &&
-        std::memcmp(&shown[start], &wanted[start], (end - start) * sizeof(Cell)) == 0) {
+    if (!fresh && std::memcmp(&shown[start], &wanted[start], (end - start) * sizeof(Cell)) == 0) {
       continue;
     }
     for (std::size_t i = start; i < end; ++i) {

@@ -54,9 +54,9 @@ class TerminalKeyboard : public console::Keyboard {
   console::Instant lastByteAt_{};
   std::optional<console::Instant> drainedAt_;  // when a look last left the terminal empty
   std::deque<console::Key> keys_;
-  std::uint64_t arrived_ = 0;  // keys ever queued
+  std::uint64_t arrived_ = 0;        // keys ever queued
   std::size_t consoleKeyPlace_ = 0;  // where in the queue the last console key was taken
-  bool ended_ = false;         // the terminal has gone (hangup, read error)
+  bool ended_ = false;               // the terminal has gone (hangup, read error)
 };
 
 }  // namespace quorvath::platform

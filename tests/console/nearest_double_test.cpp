@@ -8,8 +8,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -61,9 +61,9 @@ TEST(NearestDouble, EdgesOfTheRangeAndOfRounding) {
       {24703282292062327, -340, open},   // just under half of it: zero
       {1, -342, open},
       {9999999999999999999u, -343, value},  // below every subnormal: zero
-      {9007199254740993, 0, value},  // 2^53 + 1, half-way: ties to even, down
-      {9007199254740995, 0, value},  // and up
-      {1, 23, value},                // nearly half-way, told by the exact product
+      {9007199254740993, 0, value},         // 2^53 + 1, half-way: ties to even, down
+      {9007199254740995, 0, value},         // and up
+      {1, 23, value},                       // nearly half-way, told by the exact product
       {123456789012345678, -5, value},
       {5, -1, value},
   };

@@ -9,9 +9,13 @@ namespace quorvath::testing {
 using console::Instant;
 using console::Key;
 
-void ScriptedKeyboard::type(std::string_view characters) { typeAt(clock_.now(), characters); }
+void ScriptedKeyboard::type(std::string_view characters) {
+  typeAt(clock_.now(), characters);
+}
 
-void ScriptedKeyboard::press(Key key) { pressAt(clock_.now(), key); }
+void ScriptedKeyboard::press(Key key) {
+  pressAt(clock_.now(), key);
+}
 
 void ScriptedKeyboard::pressAt(Instant when, Key key) {
   // Keys stay in the order of their moments; keys of one moment in the order they were given.
@@ -24,7 +28,9 @@ void ScriptedKeyboard::typeAt(Instant when, std::string_view characters) {
   for (char c : characters) pressAt(when, Key::character(static_cast<std::uint8_t>(c)));
 }
 
-bool ScriptedKeyboard::keyWaiting() { return !keys_.empty() && keys_.front().when <= clock_.now(); }
+bool ScriptedKeyboard::keyWaiting() {
+  return !keys_.empty() && keys_.front().when <= clock_.now();
+}
 
 std::optional<Key> ScriptedKeyboard::takeKey() {
   if (keys_.empty()) return std::nullopt;
