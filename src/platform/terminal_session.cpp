@@ -135,7 +135,12 @@ void onStopSignal(int) {
   ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // stops here until SIGCONT
   ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
   ::sigaction(SIGTSTP, &ours, nullptr);
+  // Here after the continue, or at once where the stop could not happen (a process group with
+  // no parent in the session, as a terminal window's own command has): the terminal is taken
+  // again either way. The continue's own handler may do it twice; that changes nothing.
+  reenterRawMode();
   errno = saved;
+  wake(resumedByte);
 }
 
 void onContinue(int) {
@@ -165,7 +170,15 @@ void blockTtou(bool block) {
   ::pthread_sigmask(block ? SIG_BLOCK : SIG_UNBLOCK, &ttou, nullptr);
 }
 
-void setModes(int fd, const termios& modes) {
+// Taking the terminal from the background stops the program (SIGTTOU) until it is in the
+// foreground, as with any program started with "&", before anything has changed or been drawn.
+void takeModes(int fd, const termios& modes) {
+  while (::tcsetattr(fd, TCSAFLUSH, &modes) != 0 && errno == EINTR) {
+  }
+}
+
+// Giving the modes back never waits for the foreground.
+void giveModesBack(int fd, const termios& modes) {
   blockTtou(true);
   while (::tcsetattr(fd, TCSAFLUSH, &modes) != 0 && errno == EINTR) {
   }
@@ -255,9 +268,9 @@ TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(se
 
   // Armed before the first change, so that a signal from now on finds the modes to give back.
   snapshot.armed = 1;
-  setModes(settings.modesFd, snapshot.raw);
+  takeModes(settings.modesFd, snapshot.raw);
   push([fd = settings.modesFd, saved = saved_] {
-    setModes(fd, saved);
+    giveModesBack(fd, saved);
     snapshot.armed = 0;
   });
 

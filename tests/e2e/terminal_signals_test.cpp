@@ -69,6 +69,38 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_TRUE(pty.modesRestored());
 }
 
+// Started as a terminal window starts its command, a stop signal cannot stop it: the terminal,
+// given back for the stop, is taken again at once and the screen drawn anew.
+TEST(TerminalSignals, AStopThatCannotHappenTakesTheTerminalBackAtOnce) {
+  PtyOptions options;
+  options.start = PtyOptions::Start::Orphaned;
+  PtyHarness pty(options);
+  waitUntilHeld(pty);
+  const std::size_t before = pty.output().size();
+  pty.signal(SIGTSTP);
+  ASSERT_TRUE(pty.waitFor([&] {
+    const std::string since = after(pty.output(), before);
+    const std::size_t givenBack = since.find(metaSendsEscapeOff);
+    return givenBack != std::string::npos &&
+           since.find(metaSendsEscapeOn, givenBack) != std::string::npos && pty.inRawMode();
+  })) << pty.screenDump();
+  EXPECT_TRUE(pty.running());
+  pty.send("7");
+  EXPECT_TRUE(pty.waitFor([&] { return pty.rowText(19) == "              ? 7"; }))
+      << pty.screenDump();
+}
+
+// Started with "&", it stops at its first touch of the terminal, before it has changed a mode
+// or drawn a thing over the shell's screen.
+TEST(TerminalSignals, StartedInTheBackgroundItWaitsUntouchedForTheForeground) {
+  PtyOptions options;
+  options.start = PtyOptions::Start::InTheBackground;
+  PtyHarness pty(options);
+  ASSERT_TRUE(pty.waitForStop());
+  EXPECT_TRUE(pty.modesRestored());
+  EXPECT_EQ(pty.output(), "");
+}
+
 TEST(TerminalSignals, KeysArriveAsBytesInRawMode) {
   PtyHarness pty;
   waitUntilHeld(pty);

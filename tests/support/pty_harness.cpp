@@ -147,11 +147,12 @@ PtyHarness::PtyHarness(PtyOptions options)
     const pid_t job = ::fork();
     if (job < 0) ::_exit(126);
     if (job == 0) {
-      // The job: its own process group, in the foreground, as a shell starts a command.
-      ::setpgid(0, 0);
-      ::signal(SIGTTOU, SIG_IGN);
-      ::tcsetpgrp(STDIN_FILENO, ::getpid());
-      ::signal(SIGTTOU, SIG_DFL);
+      if (options.start != PtyOptions::Start::Orphaned) ::setpgid(0, 0);
+      if (options.start == PtyOptions::Start::Job) {
+        ::signal(SIGTTOU, SIG_IGN);
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+      }
       if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) {
         ::_exit(126);
       }
@@ -171,7 +172,7 @@ PtyHarness::PtyHarness(PtyOptions options)
       ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }
-    ::setpgid(job, job);
+    if (options.start != PtyOptions::Start::Orphaned) ::setpgid(job, job);
     int status = job;
     [[maybe_unused]] ssize_t ignored = ::write(statusPipe_[1], &status, sizeof status);
     for (;;) {

@@ -20,6 +20,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -48,6 +49,12 @@ struct PtyOptions {
   // xterm with 256 colours unless the test says otherwise.
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                                           "PATH=/usr/bin:/bin"};
+  // How the program is started. A job: its own process group in the foreground, as a shell
+  // starts a command. In the background: its own group, not in the foreground ("cmd &").
+  // Orphaned: in the session leader's group, whose parent is outside the session, as a terminal
+  // window starts its command; stop signals from the terminal or raised cannot stop it.
+  enum class Start : std::uint8_t { Job, InTheBackground, Orphaned };
+  Start start = Start::Job;
 };
 
 struct PtyCell {
