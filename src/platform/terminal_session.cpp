@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <initializer_list>
 #include <string_view>
 #include <system_error>
@@ -157,6 +158,17 @@ void onInterrupt(int) {
   wake(interruptByte);
 }
 
+std::terminate_handler previousTerminate = nullptr;
+
+// An exception nobody caught: the terminal first, so that the message that follows is written
+// to it in its own modes, not in raw mode.
+[[noreturn]] void onTerminate() {
+  emergencyRestore();
+  snapshot.armed = 0;
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
 void restoreAtExit() {
   // exit() does not unwind, so a session still armed then would leave the terminal raw.
   emergencyRestore();
@@ -236,6 +248,8 @@ TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(se
 
   static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
   (void)atExitRegistered;
+  previousTerminate = std::set_terminate(onTerminate);
+  push([] { std::set_terminate(previousTerminate); });
 
   stack_t stack{};
   stack.ss_sp = alternateStack.data();
