@@ -414,25 +414,27 @@ TEST(LineInputKeys, CtrlTShowsAndHidesTheKeyLine) {
   EXPECT_EQ(row(test, 25), "");
 }
 
+// Pause holds until a further key, which it swallows; a key typed before the Pause is not that
+// key, even when both wait in the queue before the read begins.
 TEST(LineInputKeys, PauseHoldsUntilAFurtherKeyAndSwallowsIt) {
-  TestMachine test;
-  startAt(test, 1, 1);
-  test.keyboard.type("4");
-  test.keyboard.pressAt(seconds(1), Key::extended(X::Pause));
-  test.keyboard.typeAt(seconds(2), "z");
-  test.keyboard.typeAt(seconds(3), "2\r");
-  EXPECT_EQ(readNumber(test.machine), 42);
-  EXPECT_EQ(row(test, 1), "? 42");
-}
-
-TEST(LineInputKeys, APauseTypedAheadSwallowsTheKeyAfterItNotTheKeysBefore) {
-  TestMachine test;
-  startAt(test, 1, 1);
-  test.keyboard.type("1");
-  test.keyboard.press(Key::extended(X::Pause));
-  test.keyboard.type("x2\r");
-  EXPECT_EQ(readNumber(test.machine), 12);
-  EXPECT_EQ(row(test, 1), "? 12");
+  const struct {
+    const char* name;
+    seconds pauseAt;  // 0: typed ahead with everything else
+  } cases[] = {
+      {"a Pause while the read waits", seconds(1)},
+      {"a Pause typed ahead behind a key", seconds(0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    startAt(test, 1, 1);
+    test.keyboard.type("4");
+    test.keyboard.pressAt(c.pauseAt, Key::extended(X::Pause));
+    test.keyboard.typeAt(c.pauseAt + seconds(1), "z");  // the hold waits for it
+    test.keyboard.typeAt(c.pauseAt + seconds(2), "2\r");
+    EXPECT_EQ(readNumber(test.machine), 42);
+    EXPECT_EQ(row(test, 1), "? 42");
+  }
 }
 
 TEST(LineInputKeys, CharactersHeldBackByAPauseAreShownOnceItsHoldEnds) {
