@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "console/line_input.h"
+#include "support/golden.h"
 #include "support/test_machine.h"
 
 namespace quorvath::console {
@@ -69,6 +70,32 @@ TEST(PauseSeconds, AKeyEndsItAtOnceAndIsReadByTheNextLineInput) {
   EXPECT_EQ(test.clock.now() - start, tickTime(10));
   EXPECT_EQ(measuredTicks(test.clock.now() - start), 10);
   EXPECT_EQ(readText(test.machine), "x");
+}
+
+// The break keys end the pause like any other and stay for the next line input to act on.
+TEST(PauseSeconds, ABreakKeyEndsItAndStopsTheNextLineInput) {
+  const struct {
+    const char* name;
+    Key key;
+  } cases[] = {{"Ctrl-C", Key::character(3)},
+               {"Ctrl-Break", Key::extended(ExtendedKey::CtrlBreak)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    test.keyboard.pressAt(tickTime(10), c.key);
+    bool returned = false;
+    const int status = test.run([&] {
+      pauseSeconds(test.keyboard, test.clock, 8);
+      EXPECT_EQ(measuredTicks(test.clock.now()), 10);
+      EXPECT_EQ(test.keyboard.keysLeft(), 1u);
+      test.machine.console.clearScreen();
+      readText(test.machine);
+      returned = true;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(testing::rowText(test.screen(), 1).substr(0, 9), "? *Break*");
+  }
 }
 
 TEST(PauseSeconds, KeysTypedBeforeItBeganDoNotEndIt) {

@@ -58,6 +58,20 @@ TEST(TitleMenu, AStrayEntryRedrawsTheSameScreen) {
   }
 }
 
+// The program-choice prompt leaves its own colours behind; the title screen does not show them.
+TEST(TitleMenu, AYesAtTheProgramChoiceRedrawsTheSameScreen) {
+  convert::ProgramState first;
+  const std::string direct = visible(titleAfter("2\r", first));
+  TestMachine test;
+  convert::ProgramState state;
+  test.keyboard.type("y\r2\r");
+  test.run([&] {
+    ASSERT_EQ(askProgramChoice(test.machine, state), FlowStep::TitleMenu);
+    EXPECT_EQ(showTitleMenu(test.machine, state), FlowStep::AdndToSaga);
+  });
+  EXPECT_EQ(visible(test.screen()), direct);
+}
+
 struct Span {
   int row;
   int firstColumn;
