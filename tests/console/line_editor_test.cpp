@@ -80,6 +80,12 @@ TEST(LineEditorKeys, ActAsTheKeyTableSays) {
        "one two", 7, false},
       {"Ctrl-F is Ctrl-Right; digits belong to words", "x1 +=y", 0, false, ch(6), "x1 +=y", 5,
        false},
+      {"Ctrl-Right from separators goes to the next word", "ab  cd", 2, false, ext(X::CtrlRight),
+       "ab  cd", 4, false},
+      {"Ctrl-Right with no word after goes to the end", "ab -", 0, false, ext(X::CtrlRight), "ab -",
+       4, false},
+      {"Ctrl-Right at the end stays", "ab", 2, false, ext(X::CtrlRight), "ab", 2, false},
+      {"Ctrl-Left at index 0 stays", "ab", 0, true, ext(X::CtrlLeft), "ab", 0, false},
       {"Home goes to index 0", "abc", 2, true, ext(X::Home), "abc", 0, false},
       {"Ctrl-K is Home", "abc", 2, false, ch(11), "abc", 0, false},
       {"End goes to the end", "abc", 0, true, ext(X::End), "abc", 3, false},
@@ -233,6 +239,41 @@ TEST(LineEditorLimit, The256thCharacterBeepsAndEditingGoesOn) {
   EXPECT_EQ(editor.editLine().size(), 255u);
 }
 
+// The blanks of Tab and Right are entered all together or not at all.
+TEST(LineEditorLimit, BlanksThatWouldPassTheLimitAreNotEnteredAtAll) {
+  const struct {
+    const char* name;
+    std::size_t length;
+    std::size_t cursor;
+    bool insert;
+    Key key;
+    std::size_t wantLength;
+    std::size_t wantCursor;
+    int wantBeeps;
+  } cases[] = {
+      {"Tab at the end of 250 characters", 250, 250, false, ch(9), 250, 250, 1},
+      {"Tab at the end of 248 characters", 248, 248, false, ch(9), 248, 248, 1},
+      {"Tab at the end of 247 characters", 247, 247, false, ch(9), 248, 248, 0},
+      {"Tab overwriting inside a full line", 255, 240, false, ch(9), 255, 248, 0},
+      {"Tab overwriting past the end of a full line", 255, 250, false, ch(9), 255, 250, 1},
+      {"Tab inserting into 250 characters", 250, 0, true, ch(9), 250, 0, 1},
+      {"Right at the end of 254 characters", 254, 254, false, ext(X::Right), 255, 255, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor = editorWith(std::string(c.length, 'a'), c.cursor, c.insert);
+    const EditOutcome outcome = editor.press(c.key, false);
+    EXPECT_EQ(outcome.beeps, c.wantBeeps);
+    EXPECT_EQ(editor.editLine().size(), c.wantLength);
+    EXPECT_EQ(editor.cursorIndex(), c.wantCursor);
+    if (c.wantBeeps == 0) {
+      EXPECT_EQ(editor.editLine().find_first_not_of('a'), c.cursor);
+    } else {
+      EXPECT_EQ(editor.editLine(), std::string(c.length, 'a'));
+    }
+  }
+}
+
 TEST(LineEditorTypedAhead, WaitsForTheRunToEndAndEntersItWithOneRedraw) {
   LineEditor editor = editorWith("12", 2, false);
   for (char c : std::string_view("abc")) {
@@ -278,6 +319,32 @@ TEST(LineEditorTypedAhead, ARunThatDoesNotFitIsRefusedWholeWithOneBeep) {
   EXPECT_FALSE(outcome.redrawFrom);
   EXPECT_EQ(editor.editLine(), std::string(250, 'a'));
   EXPECT_TRUE(editor.pendingRun().empty());
+}
+
+// A run is measured by the length it gives the line: overwriting does not lengthen it.
+TEST(LineEditorTypedAhead, ARunFitsByTheLengthItGivesTheLine) {
+  const struct {
+    const char* name;
+    std::size_t length;
+    bool insert;
+    std::size_t run;
+    std::size_t wantLength;
+    int wantBeeps;
+  } cases[] = {
+      {"overwriting the start of a full line", 255, false, 5, 255, 0},
+      {"inserting up to the limit", 250, true, 5, 255, 0},
+      {"inserting one past the limit", 250, true, 6, 250, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor = editorWith(std::string(c.length, 'a'), 0, c.insert);
+    int beeps = 0;
+    for (std::size_t i = 1; i < c.run; ++i) beeps += editor.press(ch('b'), true).beeps;
+    beeps += editor.press(ch('b'), false).beeps;
+    EXPECT_EQ(beeps, c.wantBeeps);
+    EXPECT_EQ(editor.editLine().size(), c.wantLength);
+    EXPECT_EQ(editor.editLine().find_first_not_of('b'), c.wantBeeps == 0 ? c.run : 0u);
+  }
 }
 
 // --- The line on the screen.
@@ -422,6 +489,16 @@ TEST(LineView, AFullLineFromTheLastCellOfTheWindowStaysOnScreen) {
     const LinePlace cell = t.view->cellOf(i);
     ASSERT_EQ(t.at(cell.row, cell.column), line[i]) << "index " << i;
   }
+}
+
+TEST(LineView, ControlCharactersEnteredAreShownByTheirCodes) {
+  Typing t(2, 1);
+  t.begin();
+  t.press(ch(1));
+  t.press(ch(127));
+  EXPECT_EQ(t.screen.frame().at(2, 1).character, 1);
+  EXPECT_EQ(t.screen.frame().at(2, 2).character, 127);
+  EXPECT_EQ(t.cursor(), (LinePlace{2, 3}));
 }
 
 TEST(LineView, CharactersTakeTheCurrentColours) {

@@ -219,13 +219,27 @@ TEST(LineInputRows, CellsATypedAheadRunFilledAndAKeyRemovedAreBlanked) {
 }
 
 TEST(LineInputRows, AQuestionMarkAtColumn79LeavesTypingToTheNextRow) {
-  TestMachine test;
-  startAt(test, 3, 79);
-  test.keyboard.type("y\r");
-  EXPECT_EQ(readText(test.machine), "y");
-  EXPECT_EQ(rowText(test.screen(), 3).substr(78), "? ");
-  EXPECT_EQ(row(test, 4), "y");
-  EXPECT_EQ(cursor(test), (Place{5, 1}));
+  const struct {
+    const char* name;
+    int startRow;
+    int questionRow;  // after the scrolling, Enter's included
+    int typedRow;
+    Place cursorAfter;
+  } cases[] = {
+      {"inside the text window", 3, 3, 4, {5, 1}},
+      {"on its last row the window scrolls", 24, 22, 23, {24, 1}},
+      {"on row 25 typing goes on at row 24", 25, 25, 23, {24, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    startAt(test, c.startRow, 79);
+    test.keyboard.type("y\r");
+    EXPECT_EQ(readText(test.machine), "y");
+    EXPECT_EQ(rowText(test.screen(), c.questionRow).substr(78), "? ");
+    EXPECT_EQ(row(test, c.typedRow), "y");
+    EXPECT_EQ(cursor(test), c.cursorAfter);
+  }
 }
 
 TEST(LineInputRows, AnAnswerEndingInColumn80LeavesOneEmptyRow) {
@@ -274,15 +288,35 @@ TEST(LineInputBreak, StopsWithBreakBehindTheTypedText) {
   }
 }
 
-TEST(LineInputBreak, ACtrlCTypedBeforeTheReadStopsItAtOnce) {
+TEST(LineInputBreak, ABreakTypedBeforeTheReadStopsItAtOnce) {
+  const struct {
+    const char* name;
+    Key key;
+  } cases[] = {{"Ctrl-C", Key::character(3)}, {"Ctrl-Break", Key::extended(X::CtrlBreak)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine test;
+    test.keyboard.press(c.key);
+    const int status = test.run([&] {
+      startAt(test, 1, 1);
+      readText(test.machine);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(row(test, 1), "? *Break*");
+  }
+}
+
+TEST(LineInputBreak, IsWrittenAtTheEndOfALineOverTwoRows) {
   TestMachine test;
+  test.keyboard.type(std::string(100, 'a'));
+  test.keyboard.press(Key::extended(X::Home));
   test.keyboard.press(Key::character(3));
-  const int status = test.run([&] {
-    startAt(test, 1, 1);
+  test.run([&] {
+    startAt(test, 3, 1);
     readText(test.machine);
   });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(row(test, 1), "? *Break*");
+  EXPECT_EQ(row(test, 3), "? " + std::string(78, 'a'));
+  EXPECT_EQ(row(test, 4), std::string(22, 'a') + "*Break*");
 }
 
 TEST(LineInputEnd, RedirectedInputEndingInARead) {

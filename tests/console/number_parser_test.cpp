@@ -43,6 +43,7 @@ TEST(NumberParser, AcceptsDecimalNumbers) {
       {"1E - 2", 0.01}, {"1e+2", 100},
       {"1D2", 100},     {"3.", 3},
       {"007", 7},       {"0.000000000000000000000123", 1.23e-22},
+      {"2E-", 2},       {"1E+", 1},
   };
   for (const Accepted& c : cases) expectAccepted(c);
 }
@@ -122,6 +123,7 @@ TEST(NumberParser, AcceptsHexadecimalAndOctalPatterns) {
       {"&H1F!", 31},
       {"&H1F@", 31},
       {"&HFFFF%", -1},
+      {"&HFFFF#", -1},
       {"&&", 0},
   };
   for (const Accepted& c : cases) expectAccepted(c);
@@ -179,10 +181,13 @@ TEST(NumberParser, RefusesLines) {
       {"32768%", Refusal::TypeMismatch},
       {"-32769%", Refusal::TypeMismatch},
       {"1E2%", Refusal::TypeMismatch},
+      {"5.%", Refusal::TypeMismatch},
+      {"E5%", Refusal::TypeMismatch},
       {"1.0&", Refusal::TypeMismatch},
       {"2147483648&", Refusal::TypeMismatch},
       {"-2147483649&", Refusal::TypeMismatch},
       {"1.23456@", Refusal::TypeMismatch},
+      {"1.00000@", Refusal::TypeMismatch},
       {"1E2@", Refusal::TypeMismatch},
       {"922337203685477.5808@", Refusal::TypeMismatch},
       {"12345678901234567890@", Refusal::TypeMismatch},

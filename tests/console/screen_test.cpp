@@ -65,6 +65,8 @@ TEST(ScreenCursor, FollowsTheRowAndItemRules) {
       {"an empty item always fits", {3, 81}, [](Screen& s) { printText(s, ""); }, {3, 81}},
       {"a long text from column 1 wraps in place", {1, 1},
        [](Screen& s) { printText(s, std::string(100, 'b')); }, {2, 21}},
+      {"a long text from a later column moves first, then wraps", {3, 5},
+       [](Screen& s) { printText(s, std::string(100, 'b')); }, {5, 21}},
       {"240 single dots from row 13 fill three rows", {13, 1},
        [](Screen& s) {
          for (int i = 0; i < 240; ++i) printText(s, ".");
@@ -74,6 +76,7 @@ TEST(ScreenCursor, FollowsTheRowAndItemRules) {
        {24, 1}},
       {"a line break on row 25 goes to row 24", {25, 1}, [](Screen& s) { s.lineBreak(); },
        {24, 1}},
+      {"clearing goes to row 1, column 1", {12, 40}, [](Screen& s) { s.clear(); }, {1, 1}},
   };
   for (const CursorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,7 +159,20 @@ TEST(ScreenColor, AttributeFromForegroundAndBackground) {
     Screen screen;
     ASSERT_TRUE(screen.setColor(c.foreground, c.background));
     EXPECT_EQ(screen.attribute(), c.attribute);
+    printLine(screen, " ");
+    EXPECT_EQ(screen.frame().at(1, 1).attribute, c.attribute) << "a written blank";
   }
+}
+
+TEST(ScreenColor, StartsLightGreyOnBlackAndOldCellsKeepTheirColours) {
+  Screen screen;
+  EXPECT_EQ(screen.attribute(), 0x07);
+  screen.clear();
+  printText(screen, "a");
+  ASSERT_TRUE(screen.setColor(14, 1));
+  printText(screen, "b");
+  EXPECT_EQ(screen.frame().at(1, 1).attribute, 0x07);
+  EXPECT_EQ(screen.frame().at(1, 2).attribute, 0x1E);
 }
 
 TEST(ScreenColor, ForegroundAloneKeepsTheBackground) {
@@ -221,6 +237,19 @@ TEST(ScreenKeyLine, ShowsTenFieldsAndSurvivesClearing) {
   EXPECT_EQ(trimmed(rowText(screen.frame(), 25)).substr(0, 1), "1");
   screen.setKeyLineShown(false);
   EXPECT_EQ(row(screen, 25), "");
+}
+
+TEST(ScreenKeyLine, IsDrawnAndRemovedInTheCurrentColours) {
+  Screen screen;
+  screen.clear();
+  ASSERT_TRUE(screen.setColor(14, 1));
+  screen.setKeyLineShown(true);
+  EXPECT_EQ(screen.frame().at(25, 1).attribute, 0x1E);
+  EXPECT_EQ(screen.frame().at(25, 80).attribute, 0x1E);
+  ASSERT_TRUE(screen.setColor(12, 2));
+  screen.setKeyLineShown(false);
+  EXPECT_EQ(screen.frame().at(25, 1).attribute, 0x2C);
+  EXPECT_EQ(screen.frame().at(25, 80).attribute, 0x2C);
 }
 
 }  // namespace
