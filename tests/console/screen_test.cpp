@@ -106,6 +106,15 @@ TEST(ScreenText, LongTextWrapsAtColumn80) {
   EXPECT_EQ(row(screen, 2), "bc");
 }
 
+TEST(ScreenText, AnItemThatDoesNotFitIsWrittenWholeOnTheNextRow) {
+  Screen screen;
+  screen.clear();
+  ASSERT_TRUE(screen.locate(3, 76));
+  printLine(screen, "Bye-bye!");
+  EXPECT_EQ(row(screen, 3), "");
+  EXPECT_EQ(row(screen, 4), "Bye-bye!");
+}
+
 TEST(ScreenScroll, MovesRows1To24AndKeepsRow25) {
   Screen screen;
   screen.clear();
