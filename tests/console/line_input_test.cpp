@@ -263,12 +263,15 @@ TEST(LineInputRows, EnterOnAnEarlierRowBreaksFromThatRow) {
   EXPECT_EQ(row(test, 4), std::string(22, 'a'));
 }
 
+struct BreakKey {
+  const char* name;
+  Key key;
+};
+const BreakKey breakKeys[] = {{"Ctrl-C", Key::character(3)},
+                              {"Ctrl-Break", Key::extended(X::CtrlBreak)}};
+
 TEST(LineInputBreak, StopsWithBreakBehindTheTypedText) {
-  const struct {
-    const char* name;
-    Key key;
-  } cases[] = {{"Ctrl-C", Key::character(3)}, {"Ctrl-Break", Key::extended(X::CtrlBreak)}};
-  for (const auto& c : cases) {
+  for (const BreakKey& c : breakKeys) {
     SCOPED_TRACE(c.name);
     TestMachine test;
     test.keyboard.type("12");
@@ -289,11 +292,7 @@ TEST(LineInputBreak, StopsWithBreakBehindTheTypedText) {
 }
 
 TEST(LineInputBreak, ABreakTypedBeforeTheReadStopsItAtOnce) {
-  const struct {
-    const char* name;
-    Key key;
-  } cases[] = {{"Ctrl-C", Key::character(3)}, {"Ctrl-Break", Key::extended(X::CtrlBreak)}};
-  for (const auto& c : cases) {
+  for (const BreakKey& c : breakKeys) {
     SCOPED_TRACE(c.name);
     TestMachine test;
     test.keyboard.press(c.key);
