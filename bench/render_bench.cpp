@@ -18,11 +18,11 @@
 #include "console/program_run.h"
 #include "convert/program_state.h"
 #include "flow/run_flow.h"
-#include "platform/colours.h"
-#include "platform/cursor_moves.h"
-#include "platform/escapes.h"
-#include "platform/glyphs.h"
-#include "platform/renderer.h"
+#include "terminal/colours.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/escapes.h"
+#include "terminal/glyphs.h"
+#include "terminal/renderer.h"
 #include "support/fake_streams.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_keyboard.h"
@@ -39,7 +39,7 @@ namespace {
 
 using namespace quorvath;
 using console::ScreenFrame;
-using platform::TerminalOptions;
+using terminal::TerminalOptions;
 
 class RecordingDisplay : public console::Display {
  public:
@@ -86,9 +86,9 @@ struct Totals {
 
 Totals renderSession(const TerminalOptions& options) {
   Totals totals;
-  platform::TerminalPicture picture;
+  terminal::TerminalPicture picture;
   for (const ScreenFrame& frame : sessionFrames()) {
-    platform::Rendering r = platform::render(picture, frame, {}, options);
+    terminal::Rendering r = terminal::render(picture, frame, {}, options);
     picture = std::move(r.picture);
     ++totals.frames;
     if (!r.bytes.empty()) ++totals.writes;
@@ -99,19 +99,19 @@ Totals renderSession(const TerminalOptions& options) {
 
 // Every cell of every frame, row by row, colours set only where they change.
 std::string naiveFrame(const ScreenFrame& frame, const TerminalOptions& options) {
-  std::string out(platform::escapes::hideCursor);
+  std::string out(terminal::escapes::hideCursor);
   std::optional<std::uint8_t> attribute;
   for (int row = 1; row <= console::screenRows; ++row) {
-    platform::appendCursorMove(out, std::nullopt, {row, 1});
+    terminal::appendCursorMove(out, std::nullopt, {row, 1});
     for (int column = 1; column <= console::screenColumns; ++column) {
       const console::Cell cell = frame.at(row, column);
-      platform::appendAttributeChange(out, attribute, cell.attribute, options.colours);
+      terminal::appendAttributeChange(out, attribute, cell.attribute, options.colours);
       attribute = cell.attribute;
-      out += platform::glyph(cell.character, options.glyphs);
+      out += terminal::glyph(cell.character, options.glyphs);
     }
   }
-  platform::appendCursorMove(out, std::nullopt, {frame.cursorRow, frame.cursorColumn});
-  if (frame.cursorVisible) out += platform::escapes::showCursor;
+  terminal::appendCursorMove(out, std::nullopt, {frame.cursorRow, frame.cursorColumn});
+  if (frame.cursorVisible) out += terminal::escapes::showCursor;
   return out;
 }
 
@@ -140,8 +140,8 @@ Totals cursesSession() {
   for (int foreground = 0; foreground < 16; ++foreground) {
     for (int background = 0; background < 8; ++background) {
       init_pair(static_cast<short>(1 + foreground * 8 + background),
-                static_cast<short>(platform::ansiIndex(foreground)),
-                static_cast<short>(platform::ansiIndex(background)));
+                static_cast<short>(terminal::ansiIndex(foreground)),
+                static_cast<short>(terminal::ansiIndex(background)));
     }
   }
   auto written = [out] {
@@ -157,7 +157,7 @@ Totals cursesSession() {
     for (int row = 0; row < console::screenRows; ++row) {
       for (int column = 0; column < console::screenColumns; ++column) {
         const console::Cell cell = frame.at(row + 1, column + 1);
-        const wchar_t text[2] = {static_cast<wchar_t>(platform::cp437CodePoint(cell.character)), 0};
+        const wchar_t text[2] = {static_cast<wchar_t>(terminal::cp437CodePoint(cell.character)), 0};
         cchar_t wide;
         const short pair =
             static_cast<short>(1 + (cell.attribute & 15) * 8 + ((cell.attribute >> 4) & 7));
@@ -182,8 +182,8 @@ Totals cursesSession() {
 }
 #endif
 
-const TerminalOptions ansi16{platform::ColourTier::Ansi16, platform::GlyphSet::Utf8,
-                             platform::CursorDialect::Decscusr};
+const TerminalOptions ansi16{terminal::ColourTier::Ansi16, terminal::GlyphSet::Utf8,
+                             terminal::CursorDialect::Decscusr};
 
 void BM_renderSession(benchmark::State& state) {
   sessionFrames();
@@ -206,10 +206,10 @@ void printBytes() {
   std::vector<Row> rows = {
       {"ours, 16 colours", renderSession(ansi16)},
       {"ours, 256 colours",
-       renderSession({platform::ColourTier::Indexed256, platform::GlyphSet::Utf8,
-                      platform::CursorDialect::Decscusr})},
-      {"ours, 24-bit", renderSession({platform::ColourTier::TrueColour, platform::GlyphSet::Utf8,
-                                      platform::CursorDialect::Decscusr})},
+       renderSession({terminal::ColourTier::Indexed256, terminal::GlyphSet::Utf8,
+                      terminal::CursorDialect::Decscusr})},
+      {"ours, 24-bit", renderSession({terminal::ColourTier::TrueColour, terminal::GlyphSet::Utf8,
+                                      terminal::CursorDialect::Decscusr})},
       {"naive repaint, 16 colours", naiveSession(ansi16)},
   };
 #ifdef QUORVATH_BENCH_NCURSES

@@ -14,15 +14,15 @@
 #include <cstdlib>
 
 #include "console/ports.h"
-#include "platform/colours.h"
-#include "platform/glyphs.h"
-#include "platform/renderer.h"
+#include "terminal/colours.h"
+#include "terminal/glyphs.h"
+#include "terminal/renderer.h"
 
 namespace {
 
 using namespace quorvath;
-using platform::ColourTier;
-using platform::GlyphSet;
+using terminal::ColourTier;
+using terminal::GlyphSet;
 
 // The emulator is larger than the terminal the renderer is told about, to catch writes outside.
 constexpr int margin = 3;
@@ -63,13 +63,13 @@ bool sameColour(const Colour& got, int pcColour, ColourTier tier) {
   if (got.isDefault) return false;
   switch (tier) {
     case ColourTier::TrueColour: {
-      const platform::Rgb rgb = platform::cgaRgb(pcColour);
+      const terminal::Rgb rgb = terminal::cgaRgb(pcColour);
       return got.isRgb && got.red == rgb.red && got.green == rgb.green && got.blue == rgb.blue;
     }
     case ColourTier::Indexed256:
-      return !got.isRgb && got.index == platform::xterm256Index(pcColour);
+      return !got.isRgb && got.index == terminal::xterm256Index(pcColour);
     case ColourTier::Ansi16:
-      return !got.isRgb && got.index == platform::ansiIndex(pcColour);
+      return !got.isRgb && got.index == terminal::ansiIndex(pcColour);
   }
   return false;
 }
@@ -130,8 +130,8 @@ class Emulator {
 };
 
 void check(const Emulator& emulator, const console::ScreenFrame& frame,
-           const platform::TerminalPicture& picture, const platform::TerminalOptions& options) {
-  const platform::Viewport& view = picture.viewport;
+           const terminal::TerminalPicture& picture, const terminal::TerminalOptions& options) {
+  const terminal::Viewport& view = picture.viewport;
   for (int row = 1; row <= emulator.rows(); ++row) {
     for (int column = 1; column <= emulator.columns(); ++column) {
       const VTermScreenCell got = emulator.cell(row, column);
@@ -144,13 +144,13 @@ void check(const Emulator& emulator, const console::ScreenFrame& frame,
       const console::Cell want = frame.at(view.top + row - 1, view.left + column - 1);
       const char32_t character =
           options.glyphs == GlyphSet::Utf8
-              ? platform::cp437CodePoint(want.character)
-              : static_cast<char32_t>(platform::asciiStandIn(want.character));
+              ? terminal::cp437CodePoint(want.character)
+              : static_cast<char32_t>(terminal::asciiStandIn(want.character));
       if (got.chars[0] != character) fail("wrong character", row, column);
       if (!sameColour(colourOf(got.bg, true), (want.attribute >> 4) & 7, options.colours)) {
         fail("wrong background", row, column);
       }
-      if (!platform::isBlankGlyph(want.character)) {
+      if (!terminal::isBlankGlyph(want.character)) {
         if (!sameColour(colourOf(got.fg, false), want.attribute & 15, options.colours)) {
           fail("wrong foreground", row, column);
         }
@@ -176,22 +176,22 @@ void check(const Emulator& emulator, const console::ScreenFrame& frame,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input input(data, size);
   const std::uint8_t flags = input.next();
-  platform::TerminalOptions options;
+  terminal::TerminalOptions options;
   options.colours = static_cast<ColourTier>((flags & 3) % 3);
   options.glyphs = (flags & 4) ? GlyphSet::Ascii : GlyphSet::Utf8;
   options.cursor =
-      (flags & 8) ? platform::CursorDialect::LinuxConsole : platform::CursorDialect::Decscusr;
-  platform::TerminalSize terminalSize{1 + input.next() % 40, 1 + input.next() % 120};
+      (flags & 8) ? terminal::CursorDialect::LinuxConsole : terminal::CursorDialect::Decscusr;
+  terminal::TerminalSize terminalSize{1 + input.next() % 40, 1 + input.next() % 120};
 
   Emulator emulator(terminalSize.rows + margin, terminalSize.columns + margin);
   console::ScreenFrame frame;
-  platform::TerminalPicture picture;
+  terminal::TerminalPicture picture;
   auto present = [&] {
-    platform::Rendering r = platform::render(picture, frame, terminalSize, options);
+    terminal::Rendering r = terminal::render(picture, frame, terminalSize, options);
     emulator.feed(r.bytes);
     picture = std::move(r.picture);
     check(emulator, frame, picture, options);
-    if (!platform::render(picture, frame, terminalSize, options).bytes.empty()) {
+    if (!terminal::render(picture, frame, terminalSize, options).bytes.empty()) {
       fail("bytes for an unchanged frame", 0, 0);
     }
   };

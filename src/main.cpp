@@ -4,11 +4,11 @@
 #include "console/program_run.h"
 #include "convert/program_state.h"
 #include "flow/run_flow.h"
-#include "platform/host.h"
+#include "posix/host.h"
 
 int main() {
   using namespace quorvath;
-  platform::Host host;
+  posix::Host host;
   console::Machine machine(host.ports());
   convert::ProgramState state;
   const flow::StepActions steps = flow::programSteps(machine, state);

@@ -1,0 +1,132 @@
+#include "posix/host.h"
+
+#include <unistd.h>
+
+#include "posix/flushing_keyboard.h"
+#include "posix/headless_display.h"
+#include "posix/posix_files.h"
+#include "posix/standard_streams.h"
+#include "posix/stdin_keyboard.h"
+#include "posix/steady_clock.h"
+#include "posix/descriptor_output.h"
+#include "posix/process_environment.h"
+#include "terminal/terminal_display.h"
+#include "posix/terminal_keyboard.h"
+#include "posix/terminal_session.h"
+
+namespace quorvath::posix {
+
+namespace {
+
+// The terminal display, with the signals' news let in before every frame (so that a resize or
+// a continue is drawn even while the program is busy and waits for no key) and the emergency
+// restore kept up with every frame.
+class SessionDisplay : public console::Display {
+ public:
+  SessionDisplay(terminal::TerminalDisplay& display, TerminalSession& session,
+                 std::function<void()> serviceEvents)
+      : display_(display), session_(session), serviceEvents_(std::move(serviceEvents)) {}
+
+  void present(const console::ScreenFrame& frame) override {
+    if (session_.newsWaiting()) serviceEvents_();
+    display_.present(frame);
+    session_.setScreenRestore(display_.restoreSequence());
+  }
+  void bell() override { display_.bell(); }
+
+ private:
+  terminal::TerminalDisplay& display_;
+  TerminalSession& session_;
+  std::function<void()> serviceEvents_;
+};
+
+}  // namespace
+
+// Three ways to run. Both streams the terminal: it is the display and the keyboard. Only
+// standard output the terminal: it is the display, keys come from the redirected input (and
+// Ctrl-C typed at the terminal still raises SIGINT, queued as Ctrl-C). Only standard input the
+// terminal: keys come from it in raw mode, nothing is drawn. Neither: no terminal at all.
+struct Host::Parts {
+  Parts() {
+    const terminal::TerminalEnvironment environment = processEnvironment();
+    const bool inputIsTerminal = streams.inputIsConsole();
+    const bool outputIsTerminal = streams.outputIsConsole();
+    if (inputIsTerminal || outputIsTerminal) {
+      SessionSettings settings;
+      settings.modesFd = inputIsTerminal ? STDIN_FILENO : STDOUT_FILENO;
+      settings.outputFd = outputIsTerminal ? STDOUT_FILENO : -1;
+      settings.keyboard = inputIsTerminal;
+      settings.linuxConsole = environment.isLinuxConsole();
+      session = std::make_unique<TerminalSession>(settings);
+    }
+    if (outputIsTerminal) {
+      terminalDisplay = std::make_unique<terminal::TerminalDisplay>(
+          terminalOutput, processTerminalOptions(environment),
+          terminalSize(STDOUT_FILENO).value_or(terminal::TerminalSize{}));
+      display =
+          std::make_unique<SessionDisplay>(*terminalDisplay, *session, [this] { serviceEvents(); });
+    } else {
+      display = std::make_unique<HeadlessDisplay>();
+    }
+    if (inputIsTerminal) {
+      terminal::DecoderOptions options;
+      options.eraseByte = session->eraseByte();
+      options.linuxConsole = environment.isLinuxConsole();
+      auto keys = std::make_unique<TerminalKeyboard>(
+          STDIN_FILENO, clock, options, session->eventFd(), [this] { serviceEvents(); });
+      terminalKeyboard = keys.get();
+      keyboard = std::move(keys);
+    } else {
+      keyboard = std::make_unique<StdinKeyboard>();
+    }
+    if (!outputIsTerminal) {
+      flushingKeyboard = std::make_unique<FlushingKeyboard>(*keyboard, streams);
+    }
+  }
+
+  ~Parts() {
+    // The screen first (content kept, cursor shown where it stands), then the session undoes
+    // the modes.
+    if (terminalDisplay) terminalDisplay->restore();
+  }
+
+  // Signals only leave news on the session's pipe; here it is acted on.
+  void serviceEvents() {
+    if (!session) return;
+    const SessionEvents events = session->takeEvents();
+    for (int i = 0; i < events.interrupts; ++i) {
+      if (terminalKeyboard) terminalKeyboard->queueInterrupt();
+    }
+    if ((events.resized || events.resumed) && terminalDisplay) {
+      // After a resize, and after a stop in which anything may have drawn on the terminal, its
+      // content cannot be trusted: the size is asked again and everything drawn anew.
+      terminalDisplay->setTerminalSize(terminalSize(STDOUT_FILENO));
+      session->setScreenRestore(terminalDisplay->restoreSequence());
+    }
+  }
+
+  StandardStreams streams;
+  SteadyClock clock;
+  PosixFileSystem files;
+  // Destroyed last: the display and keyboard give back their part of the terminal first.
+  std::unique_ptr<TerminalSession> session;
+  DescriptorOutput terminalOutput{STDOUT_FILENO};
+  std::unique_ptr<terminal::TerminalDisplay> terminalDisplay;
+  std::unique_ptr<console::Display> display;
+  std::unique_ptr<console::Keyboard> keyboard;
+  TerminalKeyboard* terminalKeyboard = nullptr;
+  std::unique_ptr<FlushingKeyboard> flushingKeyboard;
+
+  console::Keyboard& keys() { return flushingKeyboard ? *flushingKeyboard : *keyboard; }
+};
+
+Host::Host() : parts_(std::make_unique<Parts>()) {}
+
+Host::~Host() = default;
+
+console::Ports Host::ports() {
+  return console::Ports{*parts_->display, parts_->keys(), parts_->clock, parts_->files,
+                        parts_->streams};
+}
+
+}  // namespace quorvath::posix

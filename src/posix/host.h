@@ -1,0 +1,25 @@
+#pragma once
+// The ports of this process: the terminal when the standard streams are one, otherwise the
+// redirected streams. While a Host lives it owns the terminal; destroying it gives it back.
+
+#include <memory>
+
+#include "console/ports.h"
+
+namespace quorvath::posix {
+
+class Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  console::Ports ports();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace quorvath::posix

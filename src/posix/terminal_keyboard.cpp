@@ -1,0 +1,186 @@
+#include "posix/terminal_keyboard.h"
+
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "console/console_keys.h"
+
+namespace quorvath::posix {
+
+using console::Instant;
+using console::Key;
+using terminal::decodeKey;
+using terminal::DecodeOutcome;
+using terminal::Decoded;
+
+namespace {
+
+constexpr std::uint8_t ctrlC = 3;
+
+// Far below the time between two keystrokes, even those of a key held down or of a paste that
+// arrives in pieces.
+constexpr auto drainedLongEnough = std::chrono::milliseconds(1);
+
+timeval timeoutFor(std::chrono::nanoseconds left) {
+  if (left < std::chrono::nanoseconds::zero()) left = std::chrono::nanoseconds::zero();
+  // Rounded up, so that a wait for a deadline never ends just before it.
+  const auto micros = std::chrono::ceil<std::chrono::microseconds>(left).count();
+  return timeval{static_cast<time_t>(micros / 1'000'000),
+                 static_cast<suseconds_t>(micros % 1'000'000)};
+}
+
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(int terminalFd, console::Clock& clock, terminal::DecoderOptions options,
+                                   int eventFd, std::function<void()> onEvent)
+    : terminalFd_(terminalFd),
+      clock_(clock),
+      options_(options),
+      eventFd_(eventFd),
+      onEvent_(std::move(onEvent)) {}
+
+void TerminalKeyboard::queueInterrupt() {
+  keys_.push_back(Key::character(ctrlC));
+  ++arrived_;
+}
+
+void TerminalKeyboard::decodePending() {
+  const Instant now = clock_.now();
+  std::size_t used = 0;
+  while (used < pending_.size()) {
+    const std::span<const std::uint8_t> rest(pending_.data() + used, pending_.size() - used);
+    // Once the terminal has gone, nothing more will come: what is there is all there is.
+    const auto quiet = ended_ ? std::chrono::nanoseconds::max() : now - lastByteAt_;
+    const Decoded decoded = decodeKey(rest, quiet, options_);
+    if (decoded.outcome == DecodeOutcome::NeedMore) break;
+    if (decoded.outcome == DecodeOutcome::Key) {
+      keys_.push_back(decoded.key);
+      ++arrived_;
+    }
+    used += std::max<std::size_t>(decoded.length, 1);
+  }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+void TerminalKeyboard::pump(std::optional<Instant> deadline) {
+  std::optional<Instant> until = deadline;
+  if (ended_) {
+    until = clock_.now();
+  } else if (!pending_.empty()) {
+    // A possible sequence is decided once the terminal has been quiet long enough.
+    const Instant decideAt = lastByteAt_ + options_.escapeTimeout;
+    if (!until || decideAt < *until) until = decideAt;
+  }
+  for (;;) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    int highest = -1;
+    if (!ended_) {
+      FD_SET(terminalFd_, &readable);
+      highest = terminalFd_;
+    }
+    if (eventFd_ >= 0) {
+      FD_SET(eventFd_, &readable);
+      highest = std::max(highest, eventFd_);
+    }
+    if (highest < 0) break;
+    timeval timeout{};
+    timeval* limit = nullptr;
+    if (until) {
+      timeout = timeoutFor(*until - clock_.now());
+      limit = &timeout;
+    }
+    const int ready = ::select(highest + 1, &readable, nullptr, nullptr, limit);
+    if (ready < 0) {
+      // A signal: its news is on the event pipe, which the next round sees.
+      if (errno == EINTR) continue;
+      ended_ = true;
+      break;
+    }
+    if (ready == 0) {
+      if (!ended_) drainedAt_ = clock_.now();
+      break;
+    }
+    if (eventFd_ >= 0 && FD_ISSET(eventFd_, &readable) && onEvent_) onEvent_();
+    if (!ended_ && FD_ISSET(terminalFd_, &readable)) {
+      std::array<std::uint8_t, 4096> buffer{};
+      const ssize_t got = ::read(terminalFd_, buffer.data(), buffer.size());
+      if (got > 0) {
+        pending_.insert(pending_.end(), buffer.begin(), buffer.begin() + got);
+        lastByteAt_ = clock_.now();
+        // A read that did not fill the buffer took everything the terminal had.
+        if (static_cast<std::size_t>(got) < buffer.size()) drainedAt_ = lastByteAt_;
+      } else if (got == 0 || errno != EINTR) {
+        ended_ = true;  // a hangup (EIO) or the end of the terminal
+      }
+    }
+    break;
+  }
+  decodePending();
+}
+
+void TerminalKeyboard::readAvailable() {
+  if (!ended_ && drainedAt_ && clock_.now() - *drainedAt_ < drainedLongEnough) {
+    decodePending();  // a lone Esc may have become a key meanwhile
+    return;
+  }
+  pump(clock_.now());
+}
+
+bool TerminalKeyboard::keyWaiting() {
+  readAvailable();
+  return !keys_.empty();
+}
+
+std::optional<Key> TerminalKeyboard::takeKey() {
+  while (keys_.empty()) {
+    if (ended_ && pending_.empty()) return std::nullopt;
+    pump(std::nullopt);
+  }
+  const Key key = keys_.front();
+  keys_.pop_front();
+  if (console::isConsoleKey(key)) consoleKeyPlace_ = 0;
+  return key;
+}
+
+bool TerminalKeyboard::waitForNewKey(std::optional<Instant> deadline) {
+  const std::uint64_t before = arrived_;
+  readAvailable();
+  for (;;) {
+    if (arrived_ > before) return true;
+    if (ended_ && pending_.empty()) return false;
+    if (deadline && clock_.now() >= *deadline) return false;
+    pump(deadline);
+  }
+}
+
+void TerminalKeyboard::discardKeys() {
+  // Everything typed so far goes, however recent.
+  readAvailableNow();
+  keys_.clear();
+}
+
+std::optional<Key> TerminalKeyboard::takeConsoleKey() {
+  readAvailable();
+  const auto found = std::find_if(keys_.begin(), keys_.end(), console::isConsoleKey);
+  if (found == keys_.end()) return std::nullopt;
+  const Key key = *found;
+  consoleKeyPlace_ = static_cast<std::size_t>(found - keys_.begin());
+  keys_.erase(found);
+  return key;
+}
+
+bool TerminalKeyboard::swallowKeyAfterPause() {
+  while (keys_.size() <= consoleKeyPlace_) {
+    if (ended_ && pending_.empty()) return false;
+    pump(std::nullopt);
+  }
+  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(consoleKeyPlace_));
+  return true;
+}
+
+}  // namespace quorvath::posix

@@ -1,0 +1,358 @@
+#include "posix/terminal_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <initializer_list>
+#include <string_view>
+#include <system_error>
+
+#include "terminal/escapes.h"
+
+namespace quorvath::posix {
+
+namespace escapes = terminal::escapes;
+
+namespace {
+
+constexpr char resizedByte = 'W';
+constexpr char resumedByte = 'C';
+constexpr char interruptByte = 'I';
+
+// What the handlers need, set up before any handler is installed. Plain data only: a handler
+// may read it at any moment.
+struct Snapshot {
+  volatile sig_atomic_t armed = 0;       // the terminal has modes to give back
+  volatile sig_atomic_t mayReenter = 0;  // a continue takes the terminal again
+  int modesFd = -1;
+  int outputFd = -1;
+  termios saved{};
+  termios raw{};
+  // Two copies of the bytes that give the screen back, so that the main loop can replace one
+  // while a handler may be reading the other.
+  std::array<std::array<char, 512>, 2> restore{};
+  std::array<std::size_t, 2> restoreLength{};
+  volatile sig_atomic_t currentRestore = 0;
+  std::array<char, 32> reenter{};
+  std::size_t reenterLength = 0;
+  int wakeFd = -1;
+  // Set after every byte put on the pipe: the main loop learns of news without a read.
+  volatile sig_atomic_t newsWaiting = 0;
+};
+
+Snapshot snapshot;
+
+// Signals that end the process: the terminal is given back first, then the default action.
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
+                                 SIGBUS,  SIGILL, SIGFPE,  SIGABRT, SIGXCPU};
+
+// Room for the handlers when the fault is a stack overflow.
+alignas(16) std::array<char, 64 * 1024> alternateStack;
+
+template <std::size_t size>
+bool append(std::array<char, size>& to, std::size_t& length, std::string_view bytes) {
+  if (bytes.size() > to.size() - length) return false;
+  for (char c : bytes) to[length++] = c;
+  return true;
+}
+
+// Takes effect for the handlers in one step, once the new copy is complete.
+bool setRestore(std::initializer_list<std::string_view> parts) {
+  const int next = 1 - snapshot.currentRestore;
+  std::size_t length = 0;
+  // CAN first: it abandons an escape sequence that the signal may have cut in half. The line
+  // break last, so that what the shell writes next starts on a line of its own.
+  append(snapshot.restore[next], length, escapes::cancelSequence);
+  for (std::string_view part : parts) {
+    if (!append(snapshot.restore[next], length, part)) return false;
+  }
+  for (std::string_view part : {escapes::carriageReturn, escapes::lineFeed}) {
+    if (!append(snapshot.restore[next], length, part)) return false;
+  }
+  snapshot.restoreLength[next] = length;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  snapshot.currentRestore = next;
+  return true;
+}
+
+void writeOnce(int fd, const char* bytes, std::size_t length) {
+  // One attempt: on a hangup the terminal may be gone, and nothing may wait here.
+  if (fd >= 0 && length > 0) [[maybe_unused]]
+    const ssize_t ignored = ::write(fd, bytes, length);
+}
+
+void wake(char what) {
+  const int saved = errno;
+  if (snapshot.wakeFd >= 0) [[maybe_unused]]
+    const ssize_t ignored = ::write(snapshot.wakeFd, &what, 1);
+  snapshot.newsWaiting = 1;
+  errno = saved;
+}
+
+// Async-signal-safe: one write and one tcsetattr. SIGTTOU is blocked in every handler, so a
+// process in the background is not stopped by its own restore.
+void emergencyRestore() {
+  if (!snapshot.armed) return;
+  const int saved = errno;
+  const int current = snapshot.currentRestore;
+  writeOnce(snapshot.outputFd, snapshot.restore[current].data(), snapshot.restoreLength[current]);
+  ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.saved);
+  errno = saved;
+}
+
+bool inForeground() {
+  return ::tcgetpgrp(snapshot.modesFd) == ::getpgrp();
+}
+
+void reenterRawMode() {
+  if (!snapshot.armed || !snapshot.mayReenter || !inForeground()) return;
+  ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.raw);
+  writeOnce(snapshot.outputFd, snapshot.reenter.data(), snapshot.reenterLength);
+}
+
+void onEndingSignal(int signalNumber) {
+  emergencyRestore();
+  // Installed with SA_RESETHAND: the signal, pending until this handler returns, now takes its
+  // default action (a fault simply happens again).
+  ::raise(signalNumber);
+}
+
+void onStopSignal(int) {
+  const int saved = errno;
+  emergencyRestore();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // stops here until SIGCONT
+  ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  // Here after the continue, or at once where the stop could not happen (a process group with
+  // no parent in the session, as a terminal window's own command has): the terminal is taken
+  // again either way. The continue's own handler may do it twice; that changes nothing.
+  reenterRawMode();
+  errno = saved;
+  wake(resumedByte);
+}
+
+void onContinue(int) {
+  const int saved = errno;
+  reenterRawMode();
+  errno = saved;
+  wake(resumedByte);
+}
+
+void onResize(int) {
+  wake(resizedByte);
+}
+void onInterrupt(int) {
+  wake(interruptByte);
+}
+
+std::terminate_handler previousTerminate = nullptr;
+
+// An exception nobody caught: the terminal first, so that the message that follows is written
+// to it in its own modes, not in raw mode.
+[[noreturn]] void onTerminate() {
+  emergencyRestore();
+  snapshot.armed = 0;
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+void restoreAtExit() {
+  // exit() does not unwind, so a session still armed then would leave the terminal raw.
+  emergencyRestore();
+  snapshot.armed = 0;
+}
+
+void blockTtou(bool block) {
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::pthread_sigmask(block ? SIG_BLOCK : SIG_UNBLOCK, &ttou, nullptr);
+}
+
+// Taking the terminal from the background stops the program (SIGTTOU) until it is in the
+// foreground, as with any program started with "&", before anything has changed or been drawn.
+void takeModes(int fd, const termios& modes) {
+  while (::tcsetattr(fd, TCSAFLUSH, &modes) != 0 && errno == EINTR) {
+  }
+}
+
+// Giving the modes back never waits for the foreground.
+void giveModesBack(int fd, const termios& modes) {
+  blockTtou(true);
+  while (::tcsetattr(fd, TCSAFLUSH, &modes) != 0 && errno == EINTR) {
+  }
+  blockTtou(false);
+}
+
+}  // namespace
+
+termios rawModes(const termios& from, bool keyboard) {
+  termios raw = from;
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  if (keyboard) {
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+  } else {
+    // Ctrl-C typed at the terminal must not throw away frames already written, or the screen
+    // and the display's picture of it part ways.
+    raw.c_lflag |= NOFLSH;
+  }
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(settings) {
+  if (::tcgetattr(settings.modesFd, &saved_) != 0) {
+    throw std::system_error(errno, std::generic_category(), "tcgetattr");
+  }
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw std::system_error(errno, std::generic_category(), "pipe2");
+  }
+  push([read = pipeFds[0], write = pipeFds[1]] {
+    snapshot.wakeFd = -1;
+    ::close(read);
+    ::close(write);
+  });
+  snapshot.modesFd = settings.modesFd;
+  snapshot.outputFd = settings.outputFd;
+  snapshot.saved = saved_;
+  snapshot.raw = rawModes(saved_, settings.keyboard);
+  snapshot.wakeFd = pipeFds[1];
+  eventReadFd_ = pipeFds[0];
+
+  // Until the display says more: everything the program may have changed, undone.
+  setRestore({escapes::synchronizedUpdateEnd, escapes::resetAttributes, escapes::autowrapOn,
+              settings.linuxConsole ? escapes::linuxCursorDefault : escapes::cursorDefaultShape,
+              escapes::showCursor, escapes::metaSendsEscapeOff});
+  snapshot.reenterLength = 0;
+  append(snapshot.reenter, snapshot.reenterLength, escapes::metaSendsEscapeOn);
+
+  static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
+  (void)atExitRegistered;
+  previousTerminate = std::set_terminate(onTerminate);
+  push([] { std::set_terminate(previousTerminate); });
+
+  stack_t stack{};
+  stack.ss_sp = alternateStack.data();
+  stack.ss_size = alternateStack.size();
+  stack_t previousStack{};
+  if (::sigaltstack(&stack, &previousStack) == 0) {
+    push([previousStack] { ::sigaltstack(&previousStack, nullptr); });
+  }
+
+  const auto install = [this](int signalNumber, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);  // handlers never interrupt one another
+    action.sa_flags = flags;
+    struct sigaction previous {};
+    if (::sigaction(signalNumber, &action, &previous) == 0) {
+      push([signalNumber, previous] { ::sigaction(signalNumber, &previous, nullptr); });
+    }
+  };
+  for (int signalNumber : endingSignals) {
+    // A broken pipe on a redirected output is the end of that output, not of the program: the
+    // standard streams have it ignored.
+    if (signalNumber == SIGPIPE && settings.outputFd < 0) continue;
+    install(signalNumber, onEndingSignal, SA_RESETHAND | SA_ONSTACK);
+  }
+  install(SIGTSTP, onStopSignal, SA_RESTART);
+  install(SIGCONT, onContinue, SA_RESTART);
+  install(SIGWINCH, onResize, SA_RESTART);
+  if (settings.keyboard) install(SIGINT, onInterrupt, SA_RESTART);
+
+  // Armed before the first change, so that a signal from now on finds the modes to give back.
+  snapshot.armed = 1;
+  takeModes(settings.modesFd, snapshot.raw);
+  push([fd = settings.modesFd, saved = saved_] {
+    giveModesBack(fd, saved);
+    snapshot.armed = 0;
+  });
+
+  if (settings.outputFd >= 0) {
+    writeOnce(settings.outputFd, escapes::metaSendsEscapeOn.data(),
+              escapes::metaSendsEscapeOn.size());
+    push([fd = settings.outputFd] {
+      writeOnce(fd, escapes::metaSendsEscapeOff.data(), escapes::metaSendsEscapeOff.size());
+    });
+  }
+  snapshot.mayReenter = 1;
+  // Before anything else is undone, so that no continue re-enters raw mode meanwhile.
+  push([] { snapshot.mayReenter = 0; });
+}
+
+TerminalSession::~TerminalSession() {
+  while (!undo_.empty()) {
+    undo_.back()();
+    undo_.pop_back();
+  }
+}
+
+void TerminalSession::setScreenRestore(std::string_view bytes) {
+  setRestore({bytes});
+}
+
+int TerminalSession::eventFd() const {
+  return eventReadFd_;
+}
+
+bool TerminalSession::newsWaiting() const {
+  return snapshot.newsWaiting != 0;
+}
+
+SessionEvents TerminalSession::takeEvents() {
+  // Cleared before the pipe is drained: news that comes meanwhile sets it again.
+  snapshot.newsWaiting = 0;
+  SessionEvents events;
+  std::array<char, 64> bytes{};
+  for (;;) {
+    const ssize_t got = ::read(eventReadFd_, bytes.data(), bytes.size());
+    if (got <= 0) {
+      if (got < 0 && errno == EINTR) continue;
+      return events;
+    }
+    for (ssize_t i = 0; i < got; ++i) {
+      switch (bytes[static_cast<std::size_t>(i)]) {
+        case resizedByte:
+          events.resized = true;
+          break;
+        case resumedByte:
+          events.resumed = true;
+          break;
+        case interruptByte:
+          ++events.interrupts;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+std::uint8_t TerminalSession::eraseByte() const {
+  const cc_t erase = saved_.c_cc[VERASE];
+  return erase == _POSIX_VDISABLE ? std::uint8_t{0x7F} : static_cast<std::uint8_t>(erase);
+}
+
+}  // namespace quorvath::posix

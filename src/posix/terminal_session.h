@@ -1,0 +1,76 @@
+#pragma once
+// The program's hold on the terminal, for as long as it runs. Each change it makes to the
+// terminal pushes its own undo, and the destructor runs them in reverse, so the terminal is
+// given back exactly as it was found.
+//
+// A signal that ends or stops the process gives the terminal back from its handler first (one
+// write of a constant string and the saved modes, nothing that is not async-signal-safe), then
+// takes its default action. Everything else a signal has to say (a resize, a continue, an
+// interrupt) is written to a self-pipe for the main loop: no handler draws.
+//
+// One session at a time: the signal handlers share one snapshot of the saved modes.
+
+#include <termios.h>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace quorvath::posix {
+
+struct SessionSettings {
+  // The terminal whose modes the program changes.
+  int modesFd = 0;
+  // Where the terminal is written to; -1 when standard output is not the terminal, so no
+  // escape sequence ever lands in a redirected output.
+  int outputFd = 1;
+  // True when the keyboard is the terminal: every key arrives as bytes (raw mode, no signals
+  // from keys) and a SIGINT sent to the process is queued as Ctrl-C. False when standard input
+  // is redirected: keys typed at the terminal still raise their signals, only echo and line
+  // editing are turned off so that typing cannot scribble on the screen.
+  bool keyboard = true;
+  bool linuxConsole = false;
+};
+
+struct SessionEvents {
+  int interrupts = 0;    // SIGINTs since the last look
+  bool resized = false;  // the terminal's size may have changed
+  bool resumed = false;  // the process was stopped and continued: redraw everything
+};
+
+class TerminalSession {
+ public:
+  explicit TerminalSession(const SessionSettings& settings);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Readable while a signal has news; then takeEvents() says which.
+  int eventFd() const;
+  // Whether the pipe may hold news, known without a system call.
+  bool newsWaiting() const;
+  SessionEvents takeEvents();
+
+  // What gives the screen back as it now stands (the display's restore sequence), for a signal
+  // that ends or stops the program. Called from the main loop after every change of it.
+  void setScreenRestore(std::string_view bytes);
+
+  // The byte the terminal's Backspace sends, from the modes found at start.
+  std::uint8_t eraseByte() const;
+  const termios& savedModes() const { return saved_; }
+
+ private:
+  void push(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
+
+  SessionSettings settings_;
+  termios saved_{};
+  int eventReadFd_ = -1;
+  std::vector<std::function<void()>> undo_;
+};
+
+// The terminal's modes in raw form: every byte reaches the program as typed, nothing is added
+// to output. With `keyboard` false only echo and line editing go, and signals stay with keys.
+termios rawModes(const termios& from, bool keyboard);
+
+}  // namespace quorvath::posix

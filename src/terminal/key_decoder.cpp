@@ -1,0 +1,481 @@
+#include "terminal/key_decoder.h"
+
+#include <array>
+#include <optional>
+
+namespace quorvath::terminal {
+
+using console::ExtendedKey;
+using console::Key;
+
+namespace {
+
+constexpr std::uint8_t esc = 0x1B;
+constexpr std::uint8_t backspace = 8;
+constexpr std::uint8_t ctrlBackspace = 127;
+// Longer than any key sequence; a run of parameter bytes past it is noise, not a key.
+constexpr std::size_t longestSequence = 64;
+
+// Code page 437, characters 80 to FF.
+constexpr std::array<char16_t, 128> cp437High = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+Decoded keyOf(Key key, std::size_t length) {
+  return Decoded{DecodeOutcome::Key, key, length};
+}
+Decoded character(std::uint8_t code, std::size_t length) {
+  return keyOf(Key::character(code), length);
+}
+Decoded extended(ExtendedKey key, std::size_t length) {
+  return keyOf(Key::extended(key), length);
+}
+Decoded other(std::size_t length) {
+  return extended(ExtendedKey::Other, length);
+}
+Decoded ignored(std::size_t length) {
+  return Decoded{DecodeOutcome::Ignored, Key::extended(ExtendedKey::Other), length};
+}
+Decoded needMore() {
+  return Decoded{};
+}
+// Cut at a fixed place, so that the same bytes give the same keys however they arrive.
+Decoded tooLong(std::size_t start) {
+  return ignored(start + longestSequence + 1);
+}
+
+// The keys that escape sequences name, before their modifiers are applied.
+enum class Base : std::uint8_t {
+  Up,
+  Down,
+  Right,
+  Left,
+  Home,
+  End,
+  Insert,
+  Delete,
+  PageUp,
+  PageDown,
+  Keypad5,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Beyond12,
+};
+
+// Modifier bits as xterm counts them in its parameter (the parameter is 1 + these).
+constexpr int shiftBit = 1;
+constexpr int altBit = 2;
+constexpr int ctrlBit = 4;
+constexpr int metaBit = 8;
+
+struct CtrlForm {
+  Base base;
+  ExtendedKey key;
+};
+// The only keys for which the PC keyboard has a distinct Ctrl form that line input knows.
+constexpr CtrlForm ctrlForms[] = {
+    {Base::Left, ExtendedKey::CtrlLeft},     {Base::Right, ExtendedKey::CtrlRight},
+    {Base::Home, ExtendedKey::CtrlHome},     {Base::End, ExtendedKey::CtrlEnd},
+    {Base::PageUp, ExtendedKey::CtrlPageUp}, {Base::PageDown, ExtendedKey::CtrlPageDown},
+};
+
+constexpr ExtendedKey plainForms[] = {
+    ExtendedKey::Up,     ExtendedKey::Down,     ExtendedKey::Right,  ExtendedKey::Left,
+    ExtendedKey::Home,   ExtendedKey::End,      ExtendedKey::Insert, ExtendedKey::Delete,
+    ExtendedKey::PageUp, ExtendedKey::PageDown, ExtendedKey::Other,  ExtendedKey::F1,
+    ExtendedKey::F2,     ExtendedKey::F3,       ExtendedKey::F4,     ExtendedKey::F5,
+    ExtendedKey::F6,     ExtendedKey::F7,       ExtendedKey::F8,     ExtendedKey::F9,
+    ExtendedKey::F10,    ExtendedKey::F11,      ExtendedKey::F12,    ExtendedKey::Other,
+};
+
+bool isFunctionKey(Base base) {
+  return base >= Base::F1;
+}
+
+// A PC keyboard gives Shift-arrows as the arrows, Shift-Fn, Alt-anything and most Ctrl forms as
+// keys of their own that line input does not know: those all become Other.
+Decoded withModifiers(Base base, int parameter, std::size_t length) {
+  const int modifiers = parameter > 1 ? parameter - 1 : 0;
+  if (modifiers & ~(shiftBit | altBit | ctrlBit | metaBit)) return other(length);
+  if (modifiers & (altBit | metaBit)) return other(length);
+  if (modifiers & ctrlBit) {
+    for (const CtrlForm& form : ctrlForms) {
+      if (form.base == base) return extended(form.key, length);
+    }
+    return other(length);
+  }
+  if ((modifiers & shiftBit) && isFunctionKey(base)) return other(length);
+  return extended(plainForms[static_cast<int>(base)], length);
+}
+
+std::optional<Base> letterKey(std::uint8_t final) {
+  switch (final) {
+    case 'A':
+      return Base::Up;
+    case 'B':
+      return Base::Down;
+    case 'C':
+      return Base::Right;
+    case 'D':
+      return Base::Left;
+    case 'H':
+      return Base::Home;
+    case 'F':
+      return Base::End;
+    case 'E':
+      return Base::Keypad5;
+    case 'P':
+      return Base::F1;
+    case 'Q':
+      return Base::F2;
+    case 'R':
+      return Base::F3;
+    case 'S':
+      return Base::F4;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Base> tildeKey(int number) {
+  switch (number) {
+    case 1:
+    case 7:
+      return Base::Home;
+    case 2:
+      return Base::Insert;
+    case 3:
+      return Base::Delete;
+    case 4:
+    case 8:
+      return Base::End;
+    case 5:
+      return Base::PageUp;
+    case 6:
+      return Base::PageDown;
+    case 11:
+      return Base::F1;
+    case 12:
+      return Base::F2;
+    case 13:
+      return Base::F3;
+    case 14:
+      return Base::F4;
+    case 15:
+      return Base::F5;
+    case 17:
+      return Base::F6;
+    case 18:
+      return Base::F7;
+    case 19:
+      return Base::F8;
+    case 20:
+      return Base::F9;
+    case 21:
+      return Base::F10;
+    case 23:
+      return Base::F11;
+    case 24:
+      return Base::F12;
+    default:
+      if (number >= 25 && number <= 34) return Base::Beyond12;
+      return std::nullopt;
+  }
+}
+
+// rxvt's lower-case arrows: CSI a-d are Shift-arrows, SS3 a-d Ctrl-arrows.
+std::optional<Base> rxvtArrow(std::uint8_t final) {
+  switch (final) {
+    case 'a':
+      return Base::Up;
+    case 'b':
+      return Base::Down;
+    case 'c':
+      return Base::Right;
+    case 'd':
+      return Base::Left;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The characters of the application keypad (SS3 j to y, M, X).
+std::optional<std::uint8_t> keypadCharacter(std::uint8_t final) {
+  if (final >= 'j' && final <= 'y')
+    return static_cast<std::uint8_t>("*+,-./0123456789"[final - 'j']);
+  if (final == 'M') return std::uint8_t{13};
+  if (final == 'X') return std::uint8_t{'='};
+  return std::nullopt;
+}
+
+struct Parameters {
+  static constexpr int most = 4;
+  std::array<int, most> values{};  // 0 stands for an empty (default) parameter
+  int count = 0;
+  bool onlyDigits = true;  // no ';' or ':'
+  bool wellFormed = true;
+
+  int value(int index, int fallback) const {
+    return index < count && values[index] > 0 ? values[index] : fallback;
+  }
+};
+
+// Reads parameter bytes (0x30-0x3F) from `at`; returns the index after them.
+std::size_t readParameters(std::span<const std::uint8_t> bytes, std::size_t at, Parameters& out) {
+  bool inSubparameter = false;
+  bool started = false;
+  for (; at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3F; ++at) {
+    const std::uint8_t byte = bytes[at];
+    if (!started) {
+      out.count = 1;
+      started = true;
+    }
+    if (byte >= '0' && byte <= '9') {
+      if (inSubparameter || out.count > Parameters::most) continue;
+      int& value = out.values[out.count - 1];
+      if (value < 100'000) value = value * 10 + (byte - '0');
+    } else if (byte == ';') {
+      out.onlyDigits = false;
+      inSubparameter = false;
+      ++out.count;
+    } else if (byte == ':') {
+      out.onlyDigits = false;
+      inSubparameter = true;
+    } else {
+      out.wellFormed = false;  // a private marker where only parameters may stand
+    }
+  }
+  return at;
+}
+
+// The modifier parameter of a letter-final key: CSI 1;5D, but also the older CSI 5D.
+int letterModifier(const Parameters& parameters) {
+  return parameters.count >= 2 ? parameters.value(1, 1) : parameters.value(0, 1);
+}
+
+// bytes[0..start) is ESC [; the rest is the CSI sequence.
+Decoded decodeCsi(std::span<const std::uint8_t> bytes, std::size_t start,
+                  const DecoderOptions& options) {
+  std::size_t at = start;
+  if (at == bytes.size()) return needMore();
+  if (bytes[at] == '[') {
+    // The Linux console's F1-F5: CSI [ A to CSI [ E.
+    if (at + 1 == bytes.size()) return needMore();
+    const std::uint8_t final = bytes[at + 1];
+    if (final < 0x40 || final > 0x7E) return ignored(at + 1);
+    if (final >= 'A' && final <= 'E') {
+      return extended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (final - 'A')),
+                      at + 2);
+    }
+    return ignored(at + 2);
+  }
+  const bool privateMarker = bytes[at] >= 0x3C && bytes[at] <= 0x3F;
+  if (privateMarker) ++at;
+  Parameters parameters;
+  at = readParameters(bytes, at, parameters);
+  if (at - start > longestSequence) return tooLong(start);
+  if (at == bytes.size()) return needMore();
+  // rxvt's Shift form of a tilde key ends in '$', which the grammar takes for an intermediate.
+  if (bytes[at] == '$' && !privateMarker && parameters.count == 1 && parameters.onlyDigits &&
+      parameters.wellFormed) {
+    const auto base = tildeKey(parameters.value(0, 0));
+    if (!base) return ignored(at + 1);
+    return withModifiers(*base, 1 + shiftBit, at + 1);
+  }
+  bool intermediates = false;
+  for (; at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x2F; ++at) {
+    intermediates = true;
+    if (at - start > longestSequence) return tooLong(start);
+  }
+  if (at == bytes.size()) return needMore();
+  const std::uint8_t final = bytes[at];
+  if (final < 0x40 || final > 0x7E) return ignored(at);  // broken off: the byte stands alone
+  const std::size_t length = at + 1;
+  if (privateMarker || intermediates || !parameters.wellFormed) return ignored(length);
+
+  if (final == 'P' && parameters.count == 0 && options.linuxConsole) {
+    return extended(ExtendedKey::Pause, length);
+  }
+  if (const auto base = letterKey(final)) {
+    return withModifiers(*base, letterModifier(parameters), length);
+  }
+  if (const auto base = rxvtArrow(final)) return withModifiers(*base, 1 + shiftBit, length);
+  if (final == 'Z') {
+    return letterModifier(parameters) <= 1 + shiftBit ? extended(ExtendedKey::ShiftTab, length)
+                                                      : other(length);
+  }
+  int modifier = 0;
+  switch (final) {
+    case '~':
+      modifier = parameters.value(1, 1);
+      break;
+    case '^':
+      modifier = 1 + ctrlBit;
+      break;
+    case '@':
+      modifier = 1 + ctrlBit + shiftBit;
+      break;
+    default:
+      return ignored(length);
+  }
+  const auto base = tildeKey(parameters.value(0, 0));
+  if (!base) return ignored(length);
+  return withModifiers(*base, modifier, length);
+}
+
+// bytes[0..start) is ESC O.
+Decoded decodeSs3(std::span<const std::uint8_t> bytes, std::size_t start) {
+  Parameters parameters;
+  std::size_t at = readParameters(bytes, start, parameters);
+  if (at - start > longestSequence) return tooLong(start);
+  if (at == bytes.size()) return needMore();
+  const std::uint8_t final = bytes[at];
+  if (final < 0x40 || final > 0x7E) return ignored(at);
+  const std::size_t length = at + 1;
+  if (!parameters.wellFormed) return ignored(length);
+  if (const auto base = letterKey(final)) {
+    return withModifiers(*base, letterModifier(parameters), length);
+  }
+  if (const auto base = rxvtArrow(final)) return withModifiers(*base, 1 + ctrlBit, length);
+  if (parameters.count == 0) {
+    if (const auto typed = keypadCharacter(final)) return character(*typed, length);
+  }
+  return ignored(length);
+}
+
+struct Utf8 {
+  enum class State : std::uint8_t { Complete, Incomplete, Invalid } state;
+  char32_t codePoint = 0;
+  std::size_t length = 0;
+};
+
+Utf8 readUtf8(std::span<const std::uint8_t> bytes, std::size_t at) {
+  const std::uint8_t lead = bytes[at];
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+    lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    lowest = 0x10000;
+  } else {
+    return Utf8{Utf8::State::Invalid, 0, 1};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (at + i == bytes.size()) return Utf8{Utf8::State::Incomplete, 0, i};
+    const std::uint8_t next = bytes[at + i];
+    if ((next & 0xC0) != 0x80) return Utf8{Utf8::State::Invalid, 0, i};
+    value = (value << 6) | (next & 0x3F);
+    // Overlong forms, surrogates and values past U+10FFFF are refused as soon as visible.
+    if (i == 1 && ((lead == 0xE0 && next < 0xA0) || (lead == 0xED && next >= 0xA0) ||
+                   (lead == 0xF0 && next < 0x90) || (lead == 0xF4 && next >= 0x90))) {
+      return Utf8{Utf8::State::Invalid, 0, 1};
+    }
+  }
+  if (value < lowest) return Utf8{Utf8::State::Invalid, 0, 1};
+  return Utf8{Utf8::State::Complete, value, length};
+}
+
+Decoded decodeTyped(std::span<const std::uint8_t> bytes, const DecoderOptions& options) {
+  const std::uint8_t byte = bytes[0];
+  if (byte == 0x00) return other(1);  // Ctrl-Space, Ctrl-2: a key without a character
+  if (byte == options.eraseByte) return character(backspace, 1);
+  if (byte == 0x7F) return character(ctrlBackspace, 1);
+  if (byte < 0x80) return character(byte, 1);
+  const Utf8 utf8 = readUtf8(bytes, 0);
+  switch (utf8.state) {
+    case Utf8::State::Incomplete:
+      return needMore();
+    case Utf8::State::Invalid:
+      return other(utf8.length);
+    case Utf8::State::Complete:
+      break;
+  }
+  const int code = cp437ForTyped(utf8.codePoint);
+  if (code < 0) return other(utf8.length);
+  return character(static_cast<std::uint8_t>(code), utf8.length);
+}
+
+// Alt with a key: ESC and then the key's own bytes.
+Decoded decodeAltKey(std::span<const std::uint8_t> bytes, const DecoderOptions& options) {
+  const auto rest = bytes.subspan(1);
+  Decoded inner;
+  if (rest[0] == esc) {
+    // ESC ESC [ D is rxvt's Alt-Left; an ESC followed by a lone ESC is Esc, twice.
+    if (rest.size() == 1) return needMore();
+    if (rest[1] != '[' && rest[1] != 'O') return character(esc, 1);
+    inner = rest[1] == '[' ? decodeCsi(rest, 2, options) : decodeSs3(rest, 2);
+  } else if (rest[0] >= 0x80) {
+    inner = decodeTyped(rest, options);
+  } else {
+    return other(2);
+  }
+  if (inner.outcome == DecodeOutcome::NeedMore) return needMore();
+  return other(1 + inner.length);
+}
+
+Decoded decodeEscape(std::span<const std::uint8_t> bytes, const DecoderOptions& options) {
+  if (bytes.size() == 1) return needMore();
+  if (bytes[1] == '[') return decodeCsi(bytes, 2, options);
+  if (bytes[1] == 'O') return decodeSs3(bytes, 2);
+  return decodeAltKey(bytes, options);
+}
+
+}  // namespace
+
+int cp437ForTyped(char32_t codePoint) {
+  if (codePoint == 0x2302) return 0x7F;
+  for (std::size_t i = 0; i < cp437High.size(); ++i) {
+    if (cp437High[i] == codePoint) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
+Decoded decodeKey(std::span<const std::uint8_t> bytes, std::chrono::nanoseconds quiet,
+                  const DecoderOptions& options) {
+  if (bytes.empty()) return needMore();
+  const Decoded decoded =
+      bytes[0] == esc ? decodeEscape(bytes, options) : decodeTyped(bytes, options);
+  if (decoded.outcome != DecodeOutcome::NeedMore || quiet < options.escapeTimeout) {
+    return decoded;
+  }
+  // The terminal has gone quiet inside what could have been a longer sequence: what came is
+  // all there is. A lone ESC is the Esc key (and so is the first of two), ESC and one byte is
+  // Alt with that key; a longer fragment is no key, and none of it may leak out as typing.
+  if (bytes[0] == esc) {
+    if (bytes.size() == 1 || bytes[1] == esc) return character(esc, 1);
+    if (bytes.size() == 2) return other(2);
+    return ignored(bytes.size());
+  }
+  return other(bytes.size());
+}
+
+}  // namespace quorvath::terminal
