@@ -85,7 +85,7 @@ void Console::lineBreak() {
 }
 
 void Console::present() {
-  display_.present(screen_.view());
+  display_.present(screen_.frame());
 }
 
 void Console::bell() {

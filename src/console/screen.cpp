@@ -7,11 +7,14 @@ namespace quorvath::console {
 
 Screen::Screen() = default;
 
-ScreenFrame Screen::view() const {
-  ScreenFrame shown = frame_;
-  shown.cursorRow = cursorRow_;
-  shown.cursorColumn = std::min(cursorColumn_, screenColumns);
-  return shown;
+int Screen::cursorColumn() const {
+  return rowFilled_ ? fullRowColumn : frame_.cursorColumn;
+}
+
+void Screen::placeCursor(int row, int column) {
+  frame_.cursorRow = row;
+  rowFilled_ = column == fullRowColumn;
+  frame_.cursorColumn = std::min(column, screenColumns);
 }
 
 std::uint8_t Screen::attribute() const {
@@ -20,26 +23,25 @@ std::uint8_t Screen::attribute() const {
 }
 
 void Screen::putChar(std::uint8_t character) {
-  if (cursorColumn_ == fullRowColumn) lineBreak();
-  frame_.at(cursorRow_, cursorColumn_) = Cell{character, attribute()};
-  ++cursorColumn_;
+  if (rowFilled_) lineBreak();
+  frame_.at(frame_.cursorRow, frame_.cursorColumn) = Cell{character, attribute()};
+  placeCursor(frame_.cursorRow, frame_.cursorColumn + 1);
 }
 
 void Screen::lineBreak() {
-  cursorColumn_ = 1;
-  if (cursorRow_ == screenRows) {
-    cursorRow_ = textWindowRows;
-    scrollTextWindow();
-  } else if (cursorRow_ == textWindowRows) {
-    scrollTextWindow();
-  } else {
-    ++cursorRow_;
+  const int row = frame_.cursorRow;
+  if (row < textWindowRows) {
+    placeCursor(row + 1, 1);
+    return;
   }
+  // From the window's last row, and from row 25 below it, the window scrolls.
+  scrollTextWindow();
+  placeCursor(textWindowRows, 1);
 }
 
 void Screen::writeItem(std::string_view text) {
-  const auto room = static_cast<std::size_t>(fullRowColumn - cursorColumn_);
-  if (text.size() > room && cursorColumn_ != 1) lineBreak();
+  const auto room = static_cast<std::size_t>(fullRowColumn - cursorColumn());
+  if (text.size() > room && cursorColumn() != 1) lineBreak();
   for (char c : text) putChar(static_cast<std::uint8_t>(c));
 }
 
@@ -62,8 +64,7 @@ void Screen::clear() {
   } else {
     fillRow(screenRows);
   }
-  cursorRow_ = 1;
-  cursorColumn_ = 1;
+  placeCursor(1, 1);
 }
 
 bool Screen::setColor(int foreground, std::optional<int> background) {
@@ -75,10 +76,10 @@ bool Screen::setColor(int foreground, std::optional<int> background) {
 }
 
 bool Screen::locate(int row, int column) {
-  const bool rowAllowed = (row >= 1 && row <= textWindowRows) || (row == screenRows && !keyLineShown_);
+  const bool rowAllowed =
+      (row >= 1 && row <= textWindowRows) || (row == screenRows && !keyLineShown_);
   if (!rowAllowed || column < 1 || column > screenColumns) return false;
-  cursorRow_ = row;
-  cursorColumn_ = column;
+  placeCursor(row, column);
   return true;
 }
 
@@ -100,14 +101,12 @@ void Screen::drawKeyLine() {
     line += label;
   }
   for (int column = 1; column <= screenColumns; ++column) {
-    frame_.at(screenRows, column) =
-        Cell{static_cast<std::uint8_t>(line[column - 1]), attribute()};
+    frame_.at(screenRows, column) = Cell{static_cast<std::uint8_t>(line[column - 1]), attribute()};
   }
 }
 
 void Screen::setCursor(int row, int column) {
-  cursorRow_ = row;
-  cursorColumn_ = column;
+  placeCursor(row, column);
 }
 
 void Screen::setCell(int row, int column, std::uint8_t character) {

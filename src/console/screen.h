@@ -17,12 +17,12 @@ class Screen {
  public:
   Screen();
 
+  // What a display shows. A filled row's cursor stands at column 80 there.
   const ScreenFrame& frame() const { return frame_; }
-  // The frame with the cursor as a display shows it (column 81 stands at column 80).
-  ScreenFrame view() const;
 
-  int cursorRow() const { return cursorRow_; }
-  int cursorColumn() const { return cursorColumn_; }
+  int cursorRow() const { return frame_.cursorRow; }
+  // 1 to 80, or fullRowColumn once the row is filled.
+  int cursorColumn() const;
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   bool keyLineShown() const { return keyLineShown_; }
@@ -48,10 +48,11 @@ class Screen {
  private:
   void drawKeyLine();
   void fillRow(int row);
+  // Column fullRowColumn is kept as column 80 of the frame and a filled row.
+  void placeCursor(int row, int column);
 
-  ScreenFrame frame_;
-  int cursorRow_ = 1;
-  int cursorColumn_ = 1;
+  ScreenFrame frame_;  // holds the cursor too: its place, visibility and shape
+  bool rowFilled_ = false;
   int foreground_ = 7;
   int background_ = 0;
   bool keyLineShown_ = false;

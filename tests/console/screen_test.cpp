@@ -94,8 +94,8 @@ TEST(ScreenCursor, ShownAtColumn80WhenTheRowIsFull) {
   Screen screen;
   screen.clear();
   printText(screen, std::string(80, 'a'));
-  EXPECT_EQ(screen.view().cursorColumn, 80);
-  EXPECT_EQ(screen.view().cursorRow, 1);
+  EXPECT_EQ(screen.frame().cursorColumn, 80);
+  EXPECT_EQ(screen.frame().cursorRow, 1);
 }
 
 TEST(ScreenText, LongTextWrapsAtColumn80) {
