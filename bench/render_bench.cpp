@@ -18,15 +18,15 @@
 #include "console/program_run.h"
 #include "convert/program_state.h"
 #include "flow/run_flow.h"
+#include "support/fake_streams.h"
+#include "support/memory_file_system.h"
+#include "support/scripted_keyboard.h"
+#include "support/virtual_clock.h"
 #include "terminal/colours.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/escapes.h"
 #include "terminal/glyphs.h"
 #include "terminal/renderer.h"
-#include "support/fake_streams.h"
-#include "support/memory_file_system.h"
-#include "support/scripted_keyboard.h"
-#include "support/virtual_clock.h"
 
 #ifdef QUORVATH_BENCH_NCURSES
 #include <curses.h>

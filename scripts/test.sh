@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds with warnings as errors, and runs the whole suite.
+# Installs what the tests need, builds with warnings as errors, checks format and lint, and runs
+# the whole suite. QUORVATH_LINT=0 leaves out the format and lint check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh cmake g++ make pkg-config libgtest-dev libgmock-dev \
@@ -7,6 +8,8 @@ bash scripts/install_packages.sh cmake g++ make pkg-config libgtest-dev libgmock
 
 build=${QUORVATH_BUILD_DIR:-build-test}
 cmake -S . -B "$build" -DQUORVATH_TESTS=ON -DQUORVATH_WERROR="${QUORVATH_WERROR:-ON}" \
-  -DQUORVATH_SANITIZE="${QUORVATH_SANITIZE:-}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DQUORVATH_SANITIZE="${QUORVATH_SANITIZE:-}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build "$build" -j "$(nproc)"
+if [[ ${QUORVATH_LINT:-1} != 0 ]]; then bash scripts/lint.sh "$build"; fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -46,8 +46,9 @@ void Screen::writeItem(std::string_view text) {
 }
 
 void Screen::scrollTextWindow() {
-  auto* first = frame_.cells.data();
-  std::copy(first + screenColumns, first + textWindowRows * screenColumns, first);
+  const auto first = frame_.cells.begin();
+  constexpr std::ptrdiff_t rowLength = screenColumns;
+  std::copy(first + rowLength, first + textWindowRows * rowLength, first);
   fillRow(textWindowRows);
 }
 

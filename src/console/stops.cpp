@@ -19,12 +19,16 @@ Place placeOf(const SourceLocation& where) {
                static_cast<std::uint16_t>(where.line())};
 }
 
-void stopProgram() { throw Stop{StopKind::Normal, ErrorCode::None, {}}; }
+void stopProgram() {
+  throw Stop{StopKind::Normal, ErrorCode::None, {}};
+}
 
 void fatalStop(ErrorCode code, SourceLocation where) {
   throw Stop{StopKind::Fatal, code, placeOf(where)};
 }
 
-void breakStop() { throw Stop{StopKind::Break, ErrorCode::None, {}}; }
+void breakStop() {
+  throw Stop{StopKind::Break, ErrorCode::None, {}};
+}
 
 }  // namespace quorvath::console

@@ -43,8 +43,7 @@ struct Stop {
 };
 
 [[noreturn]] void stopProgram();
-[[noreturn]] void fatalStop(ErrorCode code,
-                            SourceLocation where = SourceLocation::current());
+[[noreturn]] void fatalStop(ErrorCode code, SourceLocation where = SourceLocation::current());
 [[noreturn]] void breakStop();
 
 }  // namespace quorvath::console

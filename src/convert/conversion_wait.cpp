@@ -36,7 +36,8 @@ void showConversionWait(console::Machine& machine, ConversionWaitCounters& count
   screen.setColor(13);
   screen.printLine("Please hold while we convert statistics...");
   for (const WaitPass& pass : passes) {
-    for (counters.itemCounter = 1; counters.itemCounter <= itemsPerPass; counters.itemCounter += 1) {
+    for (counters.itemCounter = 1; counters.itemCounter <= itemsPerPass;
+         counters.itemCounter += 1) {
       screen.setColor(pass.color);
       screen.printText(std::string_view(&pass.character, 1));
       busyCount(machine, counters.busyCounter, itemCount);

@@ -1,6 +1,5 @@
 #include "convert/saga_to_adnd_rules.h"
 
-
 #include "convert/arithmetic.h"
 
 namespace quorvath::convert {

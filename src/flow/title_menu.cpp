@@ -18,14 +18,16 @@ struct AddressPiece {
 };
 
 constexpr AddressPiece mailAddress[] = {
-    {5, 35, "quorvath", 14}, {5, 43, "@", 12}, {5, 44, "rpg", 14},
+    {5, 35, "quorvath", 14}, {5, 43, "@", 12},   {5, 44, "rpg", 14},
     {5, 47, ".", 12},        {5, 48, "lan", 14},
 };
 
 constexpr AddressPiece webAddress[] = {
-    {7, 1, "http", 14},  {7, 5, "://", 11}, {7, 8, "www", 14}, {7, 11, ".", 11},
-    {7, 12, "rpg", 14},  {7, 15, ".", 11},  {7, 16, "lan", 14}, {7, 19, "/", 11},
-    {7, 20, "~", 11},    {7, 21, "quorvath                      ", 14},
+    {7, 1, "http", 14}, {7, 5, "://", 11},
+    {7, 8, "www", 14},  {7, 11, ".", 11},
+    {7, 12, "rpg", 14}, {7, 15, ".", 11},
+    {7, 16, "lan", 14}, {7, 19, "/", 11},
+    {7, 20, "~", 11},   {7, 21, "quorvath                      ", 14},
 };
 
 void writePieces(console::Console& screen, const auto& pieces) {

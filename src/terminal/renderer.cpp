@@ -119,8 +119,9 @@ class Painter {
 
  private:
   std::size_t index(CursorPlace place) const {
-    return static_cast<std::size_t>((place.row - 1) * picture_.viewport.columns +
-                                    (place.column - 1));
+    const auto row = static_cast<std::size_t>(place.row - 1);
+    return row * static_cast<std::size_t>(picture_.viewport.columns) +
+           static_cast<std::size_t>(place.column - 1);
   }
 
   // The glyphs between the cursor and `to` on its row, when writing them again in the current

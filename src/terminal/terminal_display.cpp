@@ -4,8 +4,7 @@
 
 namespace quorvath::terminal {
 
-TerminalDisplay::TerminalDisplay(TerminalOutput& output, TerminalOptions options,
-                                 TerminalSize size)
+TerminalDisplay::TerminalDisplay(TerminalOutput& output, TerminalOptions options, TerminalSize size)
     : output_(output),
       options_(options),
       size_(size),

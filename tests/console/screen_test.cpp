@@ -19,9 +19,13 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-std::string row(const Screen& screen, int r) { return trimmed(rowText(screen.frame(), r)); }
+std::string row(const Screen& screen, int r) {
+  return trimmed(rowText(screen.frame(), r));
+}
 
-void printText(Screen& screen, std::string_view text) { screen.writeItem(text); }
+void printText(Screen& screen, std::string_view text) {
+  screen.writeItem(text);
+}
 
 void printLine(Screen& screen, std::string_view text) {
   screen.writeItem(text);
@@ -42,40 +46,56 @@ struct CursorCase {
 
 TEST(ScreenCursor, FollowsTheRowAndItemRules) {
   const CursorCase cases[] = {
-      {"80 characters fill the row", {1, 1},
-       [](Screen& s) { printText(s, std::string(80, 'a')); }, {1, 81}},
-      {"an empty line after a full row moves one row only", {1, 1},
+      {"80 characters fill the row",
+       {1, 1},
+       [](Screen& s) { printText(s, std::string(80, 'a')); },
+       {1, 81}},
+      {"an empty line after a full row moves one row only",
+       {1, 1},
        [](Screen& s) {
          printText(s, std::string(80, 'a'));
          printLine(s, "");
        },
        {2, 1}},
-      {"a character after a full row starts the next row", {1, 1},
+      {"a character after a full row starts the next row",
+       {1, 1},
        [](Screen& s) {
          printText(s, std::string(80, 'a'));
          printText(s, "x");
        },
        {2, 2}},
-      {"an 80-character line ends at column 1 of the next row", {1, 1},
-       [](Screen& s) { printLine(s, std::string(80, 'a')); }, {2, 1}},
-      {"an item that does not fit moves to the next row", {3, 76},
-       [](Screen& s) { printLine(s, "Bye-bye!"); }, {5, 1}},
-      {"an item that fits exactly stays", {3, 73},
-       [](Screen& s) { printText(s, "Bye-bye!"); }, {3, 81}},
+      {"an 80-character line ends at column 1 of the next row",
+       {1, 1},
+       [](Screen& s) { printLine(s, std::string(80, 'a')); },
+       {2, 1}},
+      {"an item that does not fit moves to the next row",
+       {3, 76},
+       [](Screen& s) { printLine(s, "Bye-bye!"); },
+       {5, 1}},
+      {"an item that fits exactly stays",
+       {3, 73},
+       [](Screen& s) { printText(s, "Bye-bye!"); },
+       {3, 81}},
       {"an empty item always fits", {3, 81}, [](Screen& s) { printText(s, ""); }, {3, 81}},
-      {"a long text from column 1 wraps in place", {1, 1},
-       [](Screen& s) { printText(s, std::string(100, 'b')); }, {2, 21}},
-      {"a long text from a later column moves first, then wraps", {3, 5},
-       [](Screen& s) { printText(s, std::string(100, 'b')); }, {5, 21}},
-      {"240 single dots from row 13 fill three rows", {13, 1},
+      {"a long text from column 1 wraps in place",
+       {1, 1},
+       [](Screen& s) { printText(s, std::string(100, 'b')); },
+       {2, 21}},
+      {"a long text from a later column moves first, then wraps",
+       {3, 5},
+       [](Screen& s) { printText(s, std::string(100, 'b')); },
+       {5, 21}},
+      {"240 single dots from row 13 fill three rows",
+       {13, 1},
        [](Screen& s) {
          for (int i = 0; i < 240; ++i) printText(s, ".");
        },
        {15, 81}},
-      {"a line break on row 24 stays on row 24", {24, 5}, [](Screen& s) { s.lineBreak(); },
+      {"a line break on row 24 stays on row 24",
+       {24, 5},
+       [](Screen& s) { s.lineBreak(); },
        {24, 1}},
-      {"a line break on row 25 goes to row 24", {25, 1}, [](Screen& s) { s.lineBreak(); },
-       {24, 1}},
+      {"a line break on row 25 goes to row 24", {25, 1}, [](Screen& s) { s.lineBreak(); }, {24, 1}},
       {"clearing goes to row 1, column 1", {12, 40}, [](Screen& s) { s.clear(); }, {1, 1}},
   };
   for (const CursorCase& c : cases) {

@@ -21,8 +21,7 @@ TEST(ProcessEnvironment, GlyphsFromTheCLibrarysLocaleLeavingTheProcessLocaleAlon
       {"C", terminal::GlyphSet::Ascii},
       {"POSIX", terminal::GlyphSet::Ascii},
       {"", terminal::GlyphSet::Ascii},
-      {"xx_YY.UTF-8", terminal::GlyphSet::Utf8},  // not installed anywhere: the
-                                        // name decides
+      {"xx_YY.UTF-8", terminal::GlyphSet::Utf8},  // installed nowhere: the name decides
       {"xx_YY", terminal::GlyphSet::Ascii},
   };
   for (const Case& c : cases) {

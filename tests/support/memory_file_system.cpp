@@ -38,7 +38,8 @@ ErrorCode MemoryFileSystem::create(std::string_view name) {
 }
 
 ErrorCode MemoryFileSystem::truncate(console::FileHandle file) {
-  if (const ErrorCode code = injected(FileOperation::Truncate); code != ErrorCode::None) return code;
+  if (const ErrorCode code = injected(FileOperation::Truncate); code != ErrorCode::None)
+    return code;
   files[open_.at(file)].clear();
   return ErrorCode::None;
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "terminal/escapes.h"
 #include "support/vterm_screen.h"
+#include "terminal/escapes.h"
 #include "tier_colour.h"
 
 namespace quorvath::terminal {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "support/vterm_screen.h"
 #include "terminal/colours.h"
 #include "terminal/glyphs.h"
-#include "support/vterm_screen.h"
 #include "tier_colour.h"
 
 namespace quorvath::terminal {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "terminal/colours.h"
 #include "support/vterm_screen.h"
+#include "terminal/colours.h"
 
 namespace quorvath::terminal {
 

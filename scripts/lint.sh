@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Format and lint, as CI enforces them: every C++ file of the tree exactly as the tree's
+# .clang-format lays it out, and src/ clean under the tree's .clang-tidy. Takes the build folder
+# whose compile_commands.json clang-tidy reads (default build-test).
+#   bash scripts/lint.sh [build-dir]    check
+#   bash scripts/lint.sh --fix          reformat the tree in place instead
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install_packages.sh clang-format clang-tidy
+
+if [[ ${1:-} == --fix ]]; then
+  git ls-files '*.cpp' '*.h' | xargs clang-format -i
+  exit 0
+fi
+
+echo "== clang-format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+build=${1:-build-test}
+if [[ ! -f $build/compile_commands.json ]]; then
+  cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+fi
+echo "== clang-tidy"
+git ls-files 'src/*.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
+  grep -v '^[0-9]* warnings generated\.$' | tee "$build/clang-tidy.log" || true
+! grep -q ': error: ' "$build/clang-tidy.log"
