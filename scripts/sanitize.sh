@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 QUORVATH_BUILD_DIR=${QUORVATH_BUILD_DIR:-build-asan} \
-  QUORVATH_SANITIZE=address,undefined QUORVATH_WERROR=OFF QUORVATH_LINT=0 bash scripts/test.sh
+  QUORVATH_SANITIZE=address,undefined QUORVATH_WERROR=OFF QUORVATH_LINT=0 QUORVATH_CROSS=0 bash scripts/test.sh

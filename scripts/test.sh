@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with warnings as errors, checks format and lint, and runs
-# the whole suite. QUORVATH_LINT=0 leaves out the format and lint check.
+# the whole suite, then builds the portable libraries for the browser's and Windows' toolchains.
+# QUORVATH_LINT=0 leaves out the format and lint check, QUORVATH_CROSS=0 the cross-builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh cmake g++ make pkg-config libgtest-dev libgmock-dev \
@@ -13,3 +14,4 @@ cmake -S . -B "$build" -DQUORVATH_TESTS=ON -DQUORVATH_WERROR="${QUORVATH_WERROR:
 cmake --build "$build" -j "$(nproc)"
 if [[ ${QUORVATH_LINT:-1} != 0 ]]; then bash scripts/lint.sh "$build"; fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+if [[ ${QUORVATH_CROSS:-1} != 0 ]]; then bash scripts/cross.sh; fi
