@@ -350,11 +350,7 @@ TEST(LineEditorTypedAhead, ARunFitsByTheLengthItGivesTheLine) {
 // --- The line on the screen.
 
 using testing::rowText;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::trimmed;
 
 struct Typing {
   Screen screen;

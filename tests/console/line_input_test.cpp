@@ -18,13 +18,9 @@ namespace {
 
 using std::chrono::seconds;
 using testing::rowText;
+using testing::trimmed;
 using testing::TestMachine;
 using X = ExtendedKey;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::string row(const TestMachine& test, int r) {
   return trimmed(rowText(test.screen(), r));

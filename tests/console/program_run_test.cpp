@@ -16,12 +16,8 @@ namespace quorvath::console {
 namespace {
 
 using testing::rowText;
+using testing::trimmed;
 using testing::TestMachine;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::string row(const TestMachine& test, int r) {
   return trimmed(rowText(test.screen(), r));

@@ -13,11 +13,7 @@ namespace quorvath::console {
 namespace {
 
 using testing::rowText;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using testing::trimmed;
 
 std::string row(const Screen& screen, int r) {
   return trimmed(rowText(screen.frame(), r));

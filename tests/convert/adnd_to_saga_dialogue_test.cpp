@@ -21,6 +21,7 @@ namespace {
 using console::ScreenFrame;
 using testing::expectGolden;
 using testing::rowText;
+using testing::trimmed;
 
 // The screen does not change while the record is written, so the screen at the moment the file
 // is opened is the finished input screen.
@@ -72,11 +73,6 @@ struct Rig {
 // Movement 12, Hit Dice 4, modifier 1, Intelligence 10, Sorcery y, Morale 9, Mysticism n,
 // damage 8, Armor Class 5.
 constexpr std::string_view workedExample = "12\r4\r1\r10\ry\r9\rn\r8\r5\r";
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // The first row that begins with the text, or 0.
 int rowStarting(const ScreenFrame& screen, std::string_view text) {

@@ -24,6 +24,7 @@ using console::Instant;
 using console::ScreenFrame;
 using testing::expectGolden;
 using testing::rowText;
+using testing::trimmed;
 
 // Every frame shown, with the moment of the virtual clock at which it was shown.
 class TimedDisplay : public console::Display {
@@ -87,11 +88,6 @@ struct FarewellRun : testing::TestPorts {
 
 long long measuredTicks(Instant elapsed) {
   return std::llround(std::chrono::duration<double>(elapsed).count() * 18.2065);
-}
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 std::string row(const ScreenFrame& frame, int r) {

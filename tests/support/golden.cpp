@@ -25,6 +25,11 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string rowText(const console::ScreenFrame& frame, int row) {
   std::string line;
   for (int column = 1; column <= screenColumns; ++column) {

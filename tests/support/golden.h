@@ -13,6 +13,8 @@ namespace quorvath::testing {
 std::string screenText(const console::ScreenFrame& frame);
 // One row's characters, 1-based, trailing blanks kept.
 std::string rowText(const console::ScreenFrame& frame, int row);
+// The text without its trailing blanks.
+std::string trimmed(std::string text);
 
 // Compares with tests/golden/<name>.txt; on a difference the failure lists the differing lines.
 void expectGolden(const console::ScreenFrame& frame, std::string_view name);
