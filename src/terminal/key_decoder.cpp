@@ -1,7 +1,10 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+
+#include "terminal/cp437.h"
 
 namespace quorvath::terminal {
 
@@ -15,21 +18,6 @@ constexpr std::uint8_t backspace = 8;
 constexpr std::uint8_t ctrlBackspace = 127;
 // Longer than any key sequence; a run of parameter bytes past it is noise, not a key.
 constexpr std::size_t longestSequence = 64;
-
-// Code page 437, characters 80 to FF.
-constexpr std::array<char16_t, 128> cp437High = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
-    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
-    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
-    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
-    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
-    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
 
 Decoded keyOf(Key key, std::size_t length) {
   return Decoded{DecodeOutcome::Key, key, length};
@@ -404,6 +392,56 @@ Utf8 readUtf8(std::span<const std::uint8_t> bytes, std::size_t at) {
   return Utf8{Utf8::State::Complete, value, length};
 }
 
+// The codes a character typed beyond ASCII can give: the upper half and the house.
+constexpr int firstTypable = 0x7F;
+constexpr std::size_t typableCount = 256 - firstTypable;
+
+struct TypedCharacter {
+  char32_t codePoint;
+  std::uint8_t code;
+};
+
+// The typable codes in code point order, for a binary search.
+constexpr std::array<TypedCharacter, typableCount> typedCharacters = [] {
+  std::array<TypedCharacter, typableCount> table{};
+  for (std::size_t i = 0; i < typableCount; ++i) {
+    const auto code = static_cast<std::uint8_t>(firstTypable + static_cast<int>(i));
+    const TypedCharacter entry{cp437CodePoints[code], code};
+    std::size_t at = i;
+    for (; at > 0 && table[at - 1].codePoint > entry.codePoint; --at) table[at] = table[at - 1];
+    table[at] = entry;
+  }
+  return table;
+}();
+
+constexpr int codeOfTyped(char32_t codePoint) {
+  const auto found = std::lower_bound(
+      typedCharacters.begin(), typedCharacters.end(), codePoint,
+      [](const TypedCharacter& entry, char32_t wanted) { return entry.codePoint < wanted; });
+  if (found == typedCharacters.end() || found->codePoint != codePoint) return -1;
+  return found->code;
+}
+
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < typableCount; ++i) {
+        if (typedCharacters[i - 1].codePoint == typedCharacters[i].codePoint) return false;
+      }
+      return true;
+    }(),
+    "no two typable codes share a code point");
+static_assert(
+    [] {
+      for (int code = firstTypable; code < 256; ++code) {
+        if (codeOfTyped(cp437CodePoints[static_cast<std::size_t>(code)]) != code) return false;
+      }
+      return true;
+    }(),
+    "the look-up gives back every typable code from its code point");
+// ASCII is decoded byte by byte and never reaches the look-up.
+static_assert(typedCharacters.front().codePoint >= 0x80,
+              "every typable character arrives in UTF-8 of two bytes or more");
+
 Decoded decodeTyped(std::span<const std::uint8_t> bytes, const DecoderOptions& options) {
   const std::uint8_t byte = bytes[0];
   if (byte == 0x00) return other(1);  // Ctrl-Space, Ctrl-2: a key without a character
@@ -452,11 +490,7 @@ Decoded decodeEscape(std::span<const std::uint8_t> bytes, const DecoderOptions& 
 }  // namespace
 
 int cp437ForTyped(char32_t codePoint) {
-  if (codePoint == 0x2302) return 0x7F;
-  for (std::size_t i = 0; i < cp437High.size(); ++i) {
-    if (cp437High[i] == codePoint) return static_cast<int>(0x80 + i);
-  }
-  return -1;
+  return codeOfTyped(codePoint);
 }
 
 Decoded decodeKey(std::span<const std::uint8_t> bytes, std::chrono::nanoseconds quiet,
