@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <variant>
 
 #include "terminal/cp437.h"
 
@@ -116,95 +117,53 @@ Decoded withModifiers(Base base, int parameter, std::size_t length) {
   return extended(plainForms[static_cast<int>(base)], length);
 }
 
-std::optional<Base> letterKey(std::uint8_t final) {
-  switch (final) {
-    case 'A':
-      return Base::Up;
-    case 'B':
-      return Base::Down;
-    case 'C':
-      return Base::Right;
-    case 'D':
-      return Base::Left;
-    case 'H':
-      return Base::Home;
-    case 'F':
-      return Base::End;
-    case 'E':
-      return Base::Keypad5;
-    case 'P':
-      return Base::F1;
-    case 'Q':
-      return Base::F2;
-    case 'R':
-      return Base::F3;
-    case 'S':
-      return Base::F4;
-    default:
-      return std::nullopt;
+struct FinalKey {
+  std::uint8_t final;
+  Base base;
+};
+// The letter finals of CSI and SS3: xterm's arrows, Home, End, keypad 5 and F1-F4.
+constexpr FinalKey letterKeys[] = {
+    {'A', Base::Up},   {'B', Base::Down}, {'C', Base::Right},   {'D', Base::Left},
+    {'H', Base::Home}, {'F', Base::End},  {'E', Base::Keypad5}, {'P', Base::F1},
+    {'Q', Base::F2},   {'R', Base::F3},   {'S', Base::F4},
+};
+// rxvt's lower-case arrows: CSI a-d are Shift-arrows, SS3 a-d Ctrl-arrows.
+constexpr FinalKey rxvtArrows[] = {
+    {'a', Base::Up},
+    {'b', Base::Down},
+    {'c', Base::Right},
+    {'d', Base::Left},
+};
+
+std::optional<Base> keyFor(std::span<const FinalKey> table, std::uint8_t final) {
+  for (const FinalKey& entry : table) {
+    if (entry.final == final) return entry.base;
   }
+  return std::nullopt;
 }
+
+struct NumberedKey {
+  int number;
+  Base base;
+};
+// The numbers of CSI n ~: the editing keys (1 and 4 are the Linux console's Home and End, 7 and
+// 8 rxvt's) and the function keys.
+constexpr NumberedKey numberedKeys[] = {
+    {1, Base::Home},     {2, Base::Insert}, {3, Base::Delete}, {4, Base::End},  {5, Base::PageUp},
+    {6, Base::PageDown}, {7, Base::Home},   {8, Base::End},    {11, Base::F1},  {12, Base::F2},
+    {13, Base::F3},      {14, Base::F4},    {15, Base::F5},    {17, Base::F6},  {18, Base::F7},
+    {19, Base::F8},      {20, Base::F9},    {21, Base::F10},   {23, Base::F11}, {24, Base::F12},
+};
+// F13 to F20, which rxvt also sends for Shift-F3 to Shift-F10.
+constexpr int firstBeyond12 = 25;
+constexpr int lastBeyond12 = 34;
 
 std::optional<Base> tildeKey(int number) {
-  switch (number) {
-    case 1:
-    case 7:
-      return Base::Home;
-    case 2:
-      return Base::Insert;
-    case 3:
-      return Base::Delete;
-    case 4:
-    case 8:
-      return Base::End;
-    case 5:
-      return Base::PageUp;
-    case 6:
-      return Base::PageDown;
-    case 11:
-      return Base::F1;
-    case 12:
-      return Base::F2;
-    case 13:
-      return Base::F3;
-    case 14:
-      return Base::F4;
-    case 15:
-      return Base::F5;
-    case 17:
-      return Base::F6;
-    case 18:
-      return Base::F7;
-    case 19:
-      return Base::F8;
-    case 20:
-      return Base::F9;
-    case 21:
-      return Base::F10;
-    case 23:
-      return Base::F11;
-    case 24:
-      return Base::F12;
-    default:
-      if (number >= 25 && number <= 34) return Base::Beyond12;
-      return std::nullopt;
+  for (const NumberedKey& entry : numberedKeys) {
+    if (entry.number == number) return entry.base;
   }
-}
-
-// rxvt's lower-case arrows: CSI a-d are Shift-arrows, SS3 a-d Ctrl-arrows.
-std::optional<Base> rxvtArrow(std::uint8_t final) {
-  switch (final) {
-    case 'a':
-      return Base::Up;
-    case 'b':
-      return Base::Down;
-    case 'c':
-      return Base::Right;
-    case 'd':
-      return Base::Left;
-    default:
-      return std::nullopt;
-  }
+  if (number >= firstBeyond12 && number <= lastBeyond12) return Base::Beyond12;
+  return std::nullopt;
 }
 
 // The characters of the application keypad (SS3 j to y, M, X).
@@ -261,74 +220,122 @@ int letterModifier(const Parameters& parameters) {
   return parameters.count >= 2 ? parameters.value(1, 1) : parameters.value(0, 1);
 }
 
-// bytes[0..start) is ESC [; the rest is the CSI sequence.
-Decoded decodeCsi(std::span<const std::uint8_t> bytes, std::size_t start,
-                  const DecoderOptions& options) {
-  std::size_t at = start;
-  if (at == bytes.size()) return needMore();
-  if (bytes[at] == '[') {
-    // The Linux console's F1-F5: CSI [ A to CSI [ E.
-    if (at + 1 == bytes.size()) return needMore();
-    const std::uint8_t final = bytes[at + 1];
-    if (final < 0x40 || final > 0x7E) return ignored(at + 1);
-    if (final >= 'A' && final <= 'E') {
-      return extended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (final - 'A')),
-                      at + 2);
-    }
-    return ignored(at + 2);
+constexpr bool isFinalByte(std::uint8_t byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+constexpr bool isIntermediate(std::uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x2F;
+}
+constexpr bool isPrivateMarker(std::uint8_t byte) {
+  return byte >= 0x3C && byte <= 0x3F;
+}
+
+// The key of CSI n ~ and its kin, numbered by the first parameter.
+Decoded numberedKey(const Parameters& parameters, int modifier, std::size_t length) {
+  const auto base = tildeKey(parameters.value(0, 0));
+  if (!base) return ignored(length);
+  return withModifiers(*base, modifier, length);
+}
+
+// The modifier parameter that the final of a numbered key carries or stands for: rxvt's CSI n ^
+// and CSI n @ are the Ctrl and Ctrl-Shift forms of CSI n ~.
+std::optional<int> numberedKeyModifier(std::uint8_t final, const Parameters& parameters) {
+  switch (final) {
+    case '~':
+      return parameters.value(1, 1);
+    case '^':
+      return 1 + ctrlBit;
+    case '@':
+      return 1 + ctrlBit + shiftBit;
+    default:
+      return std::nullopt;
   }
-  const bool privateMarker = bytes[at] >= 0x3C && bytes[at] <= 0x3F;
-  if (privateMarker) ++at;
+}
+
+// The Linux console's F1-F5: CSI [ A to CSI [ E. bytes[0..at) is ESC [ [.
+Decoded decodeLinuxFunctionKey(std::span<const std::uint8_t> bytes, std::size_t at) {
+  if (at == bytes.size()) return needMore();
+  const std::uint8_t final = bytes[at];
+  if (!isFinalByte(final)) return ignored(at);
+  if (final >= 'A' && final <= 'E') {
+    return extended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (final - 'A')),
+                    at + 1);
+  }
+  return ignored(at + 1);
+}
+
+// A CSI sequence without private marker or intermediates, read through its final byte: the only
+// kind that names a key.
+struct CsiSequence {
   Parameters parameters;
+  std::uint8_t final = 0;
+  std::size_t length = 0;
+};
+
+// The first byte at or after `at` that is no intermediate.
+std::size_t skipIntermediates(std::span<const std::uint8_t> bytes, std::size_t at) {
+  while (at < bytes.size() && isIntermediate(bytes[at])) ++at;
+  return at;
+}
+
+// Reads the CSI sequence that starts at bytes[start]; when its bytes cannot name a key (or
+// cannot yet), what to do with them instead.
+std::variant<Decoded, CsiSequence> scanCsi(std::span<const std::uint8_t> bytes, std::size_t start) {
+  std::size_t at = start;
+  const bool privateMarker = isPrivateMarker(bytes[at]);
+  if (privateMarker) ++at;
+  CsiSequence sequence;
+  Parameters& parameters = sequence.parameters;
   at = readParameters(bytes, at, parameters);
   if (at - start > longestSequence) return tooLong(start);
   if (at == bytes.size()) return needMore();
   // rxvt's Shift form of a tilde key ends in '$', which the grammar takes for an intermediate.
   if (bytes[at] == '$' && !privateMarker && parameters.count == 1 && parameters.onlyDigits &&
       parameters.wellFormed) {
-    const auto base = tildeKey(parameters.value(0, 0));
-    if (!base) return ignored(at + 1);
-    return withModifiers(*base, 1 + shiftBit, at + 1);
+    return numberedKey(parameters, 1 + shiftBit, at + 1);
   }
-  bool intermediates = false;
-  for (; at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x2F; ++at) {
-    intermediates = true;
-    if (at - start > longestSequence) return tooLong(start);
-  }
-  if (at == bytes.size()) return needMore();
-  const std::uint8_t final = bytes[at];
-  if (final < 0x40 || final > 0x7E) return ignored(at);  // broken off: the byte stands alone
-  const std::size_t length = at + 1;
-  if (privateMarker || intermediates || !parameters.wellFormed) return ignored(length);
+  const std::size_t end = skipIntermediates(bytes, at);
+  // Parameters that fill the longest sequence may still be followed by one intermediate.
+  if (end - start > longestSequence + 1) return tooLong(start);
+  if (end == bytes.size()) return needMore();
+  if (!isFinalByte(bytes[end])) return ignored(end);  // broken off: the byte stands alone
+  sequence.final = bytes[end];
+  sequence.length = end + 1;
+  if (privateMarker || end != at || !parameters.wellFormed) return ignored(sequence.length);
+  return sequence;
+}
 
+Decoded csiKey(const CsiSequence& sequence, const DecoderOptions& options) {
+  const Parameters& parameters = sequence.parameters;
+  const std::uint8_t final = sequence.final;
+  const std::size_t length = sequence.length;
   if (final == 'P' && parameters.count == 0 && options.linuxConsole) {
     return extended(ExtendedKey::Pause, length);
   }
-  if (const auto base = letterKey(final)) {
+  if (const auto base = keyFor(letterKeys, final)) {
     return withModifiers(*base, letterModifier(parameters), length);
   }
-  if (const auto base = rxvtArrow(final)) return withModifiers(*base, 1 + shiftBit, length);
+  if (const auto base = keyFor(rxvtArrows, final)) {
+    return withModifiers(*base, 1 + shiftBit, length);
+  }
   if (final == 'Z') {
     return letterModifier(parameters) <= 1 + shiftBit ? extended(ExtendedKey::ShiftTab, length)
                                                       : other(length);
   }
-  int modifier = 0;
-  switch (final) {
-    case '~':
-      modifier = parameters.value(1, 1);
-      break;
-    case '^':
-      modifier = 1 + ctrlBit;
-      break;
-    case '@':
-      modifier = 1 + ctrlBit + shiftBit;
-      break;
-    default:
-      return ignored(length);
+  if (const auto modifier = numberedKeyModifier(final, parameters)) {
+    return numberedKey(parameters, *modifier, length);
   }
-  const auto base = tildeKey(parameters.value(0, 0));
-  if (!base) return ignored(length);
-  return withModifiers(*base, modifier, length);
+  return ignored(length);
+}
+
+// bytes[0..start) is ESC [; the rest is the CSI sequence.
+Decoded decodeCsi(std::span<const std::uint8_t> bytes, std::size_t start,
+                  const DecoderOptions& options) {
+  if (start == bytes.size()) return needMore();
+  if (bytes[start] == '[') return decodeLinuxFunctionKey(bytes, start + 1);
+  const auto scanned = scanCsi(bytes, start);
+  if (const auto* decoded = std::get_if<Decoded>(&scanned)) return *decoded;
+  return csiKey(std::get<CsiSequence>(scanned), options);
 }
 
 // bytes[0..start) is ESC O.
@@ -338,13 +345,15 @@ Decoded decodeSs3(std::span<const std::uint8_t> bytes, std::size_t start) {
   if (at - start > longestSequence) return tooLong(start);
   if (at == bytes.size()) return needMore();
   const std::uint8_t final = bytes[at];
-  if (final < 0x40 || final > 0x7E) return ignored(at);
+  if (!isFinalByte(final)) return ignored(at);
   const std::size_t length = at + 1;
   if (!parameters.wellFormed) return ignored(length);
-  if (const auto base = letterKey(final)) {
+  if (const auto base = keyFor(letterKeys, final)) {
     return withModifiers(*base, letterModifier(parameters), length);
   }
-  if (const auto base = rxvtArrow(final)) return withModifiers(*base, 1 + ctrlBit, length);
+  if (const auto base = keyFor(rxvtArrows, final)) {
+    return withModifiers(*base, 1 + ctrlBit, length);
+  }
   if (parameters.count == 0) {
     if (const auto typed = keypadCharacter(final)) return character(*typed, length);
   }
