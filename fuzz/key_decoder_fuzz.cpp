@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace quorvath::platform;
+using namespace quorvath::terminal;
 
 void check(bool holds) {
   if (!holds) std::abort();
