@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <string>
 
 #include "terminal/cp437.h"
 
@@ -84,11 +82,21 @@ constexpr std::array<char, 256> asciiGlyphs = [] {
   return table;
 }();
 
+// ASCII case only: the C library's tolower follows a locale, which may not be the C one here.
+constexpr char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view lowerNeedle) {
+  const auto sameLetter = [](char fromText, char fromNeedle) {
+    return lowerAscii(fromText) == fromNeedle;
+  };
+  return std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(),
+                     sameLetter) != text.end();
+}
+
 bool containsUtf8Name(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  return containsIgnoringCase(text, "utf-8") || containsIgnoringCase(text, "utf8");
 }
 
 }  // namespace
