@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "terminal/escapes.h"
 #include "support/vterm_screen.h"
+#include "terminal/escapes.h"
 
 namespace quorvath::terminal {
 namespace {
