@@ -8,10 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "console/stops.h"
+#include "support/stop_checks.h"
 
 namespace quorvath::convert {
 namespace {
+
+using testing::overflows;
 
 AdndToSagaValues workedExample() {
   AdndToSagaValues values;
@@ -27,16 +29,6 @@ AdndToSagaValues workedExample() {
   values.maxDamage = 8;
   values.armorClass = 5;
   return values;
-}
-
-// Runs the operation and reports whether it stopped the program with "Overflow".
-bool overflows(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const console::Stop& stop) {
-    return stop.kind == console::StopKind::Fatal && stop.code == console::ErrorCode::Overflow;
-  }
-  return false;
 }
 
 TEST(AdndToSagaRules, WorkedExample) {

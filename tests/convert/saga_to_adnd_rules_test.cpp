@@ -6,32 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <optional>
 #include <string>
 
-#include "console/stops.h"
+#include "support/stop_checks.h"
 
 namespace quorvath::convert {
 namespace {
 
-// The stop a rule raised, or nothing when it returned.
-std::optional<console::Stop> stopOf(const std::function<void()>& rule) {
-  try {
-    rule();
-  } catch (const console::Stop& stop) {
-    return stop;
-  }
-  return std::nullopt;
-}
-
-void expectOverflow(const std::function<void()>& rule) {
-  const auto stop = stopOf(rule);
-  ASSERT_TRUE(stop.has_value()) << "the rule returned";
-  EXPECT_EQ(stop->kind, console::StopKind::Fatal);
-  EXPECT_EQ(stop->code, console::ErrorCode::Overflow);
-}
+using testing::overflows;
 
 struct HitDiceCase {
   double physique;
@@ -70,7 +53,7 @@ TEST(SagaToAdndHitDice, PhysiqueBeyondThe32BitRangeIsOverflow) {
   const double physiques[] = {2147483647.5, 3000000000, -2147483649, 1e300, -1e300};
   for (double physique : physiques) {
     SCOPED_TRACE("physique " + std::to_string(physique));
-    expectOverflow([physique] { hitDice(physique); });
+    EXPECT_TRUE(overflows([physique] { hitDice(physique); }));
   }
 }
 
@@ -209,12 +192,12 @@ TEST(SagaToAdndDoubling, BeyondTheDoubleRangeIsOverflow) {
     values.*c.rating = half;
     EXPECT_EQ(c.rule(values), largest);
     values.*c.rating = aboveHalf;
-    expectOverflow([&] { c.rule(values); });
+    EXPECT_TRUE(overflows([&] { c.rule(values); }));
     values.*c.rating = -aboveHalf;
-    expectOverflow([&] { c.rule(values); });
+    EXPECT_TRUE(overflows([&] { c.rule(values); }));
   }
-  expectOverflow([&] { intelligence(aboveHalf); });
-  expectOverflow([&] { intelligence(-aboveHalf); });
+  EXPECT_TRUE(overflows([&] { intelligence(aboveHalf); }));
+  EXPECT_TRUE(overflows([&] { intelligence(-aboveHalf); }));
 }
 
 }  // namespace
