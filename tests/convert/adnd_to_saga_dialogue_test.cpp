@@ -14,12 +14,20 @@
 #include "flow/run_flow.h"
 #include "support/golden.h"
 #include "support/test_machine.h"
+#include "support/worked_examples.h"
+#include "support/written_screen.h"
 
 namespace quorvath::convert {
 namespace {
 
 using console::ScreenFrame;
+using testing::AdndAnswers;
+using testing::adndToSagaAnswers;
+using testing::adndToSagaResultsScreen;
+using testing::answered;
+using testing::expectFrameShows;
 using testing::expectGolden;
+using testing::keysWithEnter;
 using testing::rowText;
 using testing::trimmed;
 
@@ -70,9 +78,8 @@ struct Rig {
   }
 };
 
-// Movement 12, Hit Dice 4, modifier 1, Intelligence 10, Sorcery y, Morale 9, Mysticism n,
-// damage 8, Armor Class 5.
-constexpr std::string_view workedExample = "12\r4\r1\r10\ry\r9\rn\r8\r5\r";
+const std::string workedExample = keysWithEnter(adndToSagaAnswers());
+const std::string workedExampleFromTheMenu = keysWithEnter(testing::adndToSagaFromTheMenu());
 
 // The first row that begins with the text, or 0.
 int rowStarting(const ScreenFrame& screen, std::string_view text) {
@@ -89,6 +96,8 @@ TEST(AdndToSagaDialogue, InputScreenAsDrawn) {
   EXPECT_EQ(rig.convertOnce(), 0);
   ASSERT_TRUE(rig.files.inputScreen);
   expectGolden(*rig.files.inputScreen, "adnd_to_saga_inputs");
+  expectFrameShows(*rig.files.inputScreen,
+                   answered(testing::adndToSagaInputScreen(), adndToSagaAnswers()));
 }
 
 TEST(AdndToSagaDialogue, ResultsScreenAsDrawn) {
@@ -97,6 +106,7 @@ TEST(AdndToSagaDialogue, ResultsScreenAsDrawn) {
   rig.keyboard.type("N\r");
   EXPECT_EQ(rig.convertOnce(), 0);
   expectGolden(rig.screen(), "adnd_to_saga_results");
+  expectFrameShows(rig.screen(), answered(adndToSagaResultsScreen(), {"N"}));
   EXPECT_EQ(rig.state.answer, "N");
 }
 
@@ -125,7 +135,7 @@ TEST(AdndToSagaDialogue, RecordsTheSixTypedValues) {
   rig.keyboard.type(workedExample);
   rig.keyboard.type("\r");
   rig.convertOnce();
-  EXPECT_EQ(rig.record(), "12,4,10,9,8,5\r\n");
+  EXPECT_EQ(rig.record(), testing::adndToSagaRecord);
 }
 
 TEST(AdndToSagaDialogue, ASecondConversionReplacesTheRecord) {
@@ -140,7 +150,8 @@ TEST(AdndToSagaDialogue, ASecondConversionReplacesTheRecord) {
 
 TEST(AdndToSagaDialogue, BlanksAroundTheLetterAreDroppedByLineInput) {
   Rig rig;
-  rig.keyboard.type("12\r4\r1\r10\r  y  \r9\r Y\r8\r5\r\r");
+  rig.keyboard.type(keysWithEnter(adndToSagaAnswers({.sorcery = "  y  ", .mysticism = " Y"})) +
+                    "\r");
   rig.convertOnce();
   EXPECT_EQ(rig.state.adndToSaga.sorcerySpellPoints, 25);
   EXPECT_EQ(rig.state.adndToSaga.mysticismSpellPoints, 16);
@@ -148,7 +159,7 @@ TEST(AdndToSagaDialogue, BlanksAroundTheLetterAreDroppedByLineInput) {
 
 TEST(AdndToSagaDialogue, AnEmptyModifierIsZero) {
   Rig rig;
-  rig.keyboard.type("12\r4\r\r10\ry\r9\rn\r8\r5\r\r");
+  rig.keyboard.type(keysWithEnter(adndToSagaAnswers({.modifier = ""})) + "\r");
   rig.convertOnce();
   EXPECT_EQ(rig.state.adndToSaga.hdModifier, 0);
   EXPECT_EQ(trimmed(rowText(rig.screen(), 4)), "The monsters Physique Rating         = 12");
@@ -156,14 +167,15 @@ TEST(AdndToSagaDialogue, AnEmptyModifierIsZero) {
 
 TEST(AdndToSagaDialogue, NegativeDefenseShowsBothMinusSigns) {
   Rig rig;
-  rig.keyboard.type("12\r4\r1\r10\ry\r9\rn\r8\r15\r\r");
+  rig.keyboard.type(keysWithEnter(adndToSagaAnswers({.armorClass = "15"})) + "\r");
   rig.convertOnce();
   EXPECT_EQ(trimmed(rowText(rig.screen(), 18)), "The monsters Defense Rating is       --2");
+  expectFrameShows(rig.screen(), adndToSagaResultsScreen({.defense = "-2"}));
 }
 
 TEST(AdndToSagaDialogue, NegativeDamageFollowsThePlusSign) {
   Rig rig;
-  rig.keyboard.type("12\r4\r1\r10\ry\r9\rn\r-8\r5\r\r");
+  rig.keyboard.type(keysWithEnter(adndToSagaAnswers({.damage = "-8"})) + "\r");
   rig.convertOnce();
   EXPECT_EQ(trimmed(rowText(rig.screen(), 14)), "The monsters Damage Rating is        +-4");
   EXPECT_EQ(trimmed(rowText(rig.screen(), 16)), "The monsters Total Damage per attack = 9");
@@ -172,11 +184,13 @@ TEST(AdndToSagaDialogue, NegativeDamageFollowsThePlusSign) {
 TEST(AdndToSagaDialogue, AStrayAnswerKeepsThePreviousMonstersSpellPoints) {
   Rig rig;
   std::vector<flow::FlowStep> steps;
-  rig.keyboard.type("2\r");
-  rig.keyboard.type(workedExample);
+  rig.keyboard.type(workedExampleFromTheMenu);
   rig.keyboard.type("Y\r");
   // Intelligence 16 and Morale 2 would give 64 and 1; the stray answers keep 25 and 0.
-  rig.keyboard.type("12\r4\r1\r16\rmaybe\r2\rperhaps\r8\r5\r\r");
+  rig.keyboard.type(
+      keysWithEnter(adndToSagaAnswers(
+          {.intelligence = "16", .sorcery = "maybe", .morale = "2", .mysticism = "perhaps"})) +
+      "\r");
   EXPECT_EQ(rig.runProgram(steps), 0);
   EXPECT_EQ(trimmed(rowText(rig.screen(), 6)), "The monsters Intellect Rating        = 8");
   EXPECT_EQ(trimmed(rowText(rig.screen(), 8)), "The monsters Sorcery Spell Points    = 25");
@@ -203,8 +217,7 @@ TEST(AdndToSagaDialogue, ClosingAnswerLeadsOnByTheTable) {
     SCOPED_TRACE(c.name);
     Rig rig;
     std::vector<FlowStep> steps;
-    rig.keyboard.type("2\r");
-    rig.keyboard.type(workedExample);
+    rig.keyboard.type(workedExampleFromTheMenu);
     rig.keyboard.type(std::string(c.answer) + "\r");
     // After the program-choice prompt or a new conversion, stop at the farewell or the end.
     rig.keyboard.type("N\r");
@@ -220,8 +233,7 @@ TEST(AdndToSagaDialogue, ClosingAnswerLeadsOnByTheTable) {
 TEST(AdndToSagaDialogue, AnEmptyClosingAnswerEndsWithoutTheFarewell) {
   Rig rig;
   std::vector<flow::FlowStep> steps;
-  rig.keyboard.type("2\r");
-  rig.keyboard.type(workedExample);
+  rig.keyboard.type(workedExampleFromTheMenu);
   rig.keyboard.type("\r");
   EXPECT_EQ(rig.runProgram(steps), 0);
   EXPECT_EQ(steps.back(), flow::FlowStep::ProgramEnd);
@@ -241,8 +253,7 @@ TEST(AdndToSagaDialogue, NoLeadsToTheProgramChoicePrompt) {
     choose();
     choiceScreen = rig.screen();
   };
-  rig.keyboard.type("2\r");
-  rig.keyboard.type(workedExample);
+  rig.keyboard.type(workedExampleFromTheMenu);
   rig.keyboard.type("N\rN\r");
   EXPECT_EQ(console::runProgram(rig.machine, [&] { flow::runFlow(rig.state, actions); }), 0);
   ASSERT_TRUE(choiceScreen);
@@ -253,8 +264,7 @@ TEST(AdndToSagaDialogue, EnterDuringTheWaitAnswersTheClosingPrompt) {
   using namespace std::chrono_literals;
   Rig rig;
   std::vector<flow::FlowStep> steps;
-  rig.keyboard.type("2\r");
-  rig.keyboard.type(workedExample);
+  rig.keyboard.type(workedExampleFromTheMenu);
   // The wait paces 320 items of about 4 ms each; half a second in is well inside it.
   const console::Instant duringWait = rig.clock.now() + 500ms;
   rig.keyboard.typeAt(duringWait, "\r");
@@ -290,18 +300,18 @@ TEST(AdndToSagaDialogue, OverflowAfterAnInputStopsBeforeTheNextQuestion) {
 TEST(AdndToSagaDialogue, OverflowOnTheResultsScreenFollowsItsLabel) {
   const struct {
     const char* name;
-    const char* keys;
+    AdndAnswers answers;
     int labelRow;
   } cases[] = {
-      {"Coordination", "2147483647.5\r4\r1\r10\ry\r9\rn\r8\r5\r", 2},
-      {"Physique", "12\r1E308\r1\r10\ry\r9\rn\r8\r5\r", 4},
-      {"Damage", "12\r4\r1\r10\ry\r9\rn\r3000000000\r5\r", 14},
-      {"Defense", "12\r4\r1\r10\ry\r9\rn\r8\r-2147483638\r", 18},
+      {"Coordination", {.movement = "2147483647.5"}, 2},
+      {"Physique", {.hitDice = "1E308"}, 4},
+      {"Damage", {.damage = "3000000000"}, 14},
+      {"Defense", {.armorClass = "-2147483638"}, 18},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    rig.keyboard.type(c.keys);
+    rig.keyboard.type(keysWithEnter(adndToSagaAnswers(c.answers)));
     EXPECT_EQ(rig.convertOnce(), 255);
     const std::string label = rowText(rig.screen(), c.labelRow).substr(0, 38);
     EXPECT_TRUE(label.starts_with("The monsters ")) << label;

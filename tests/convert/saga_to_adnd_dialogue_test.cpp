@@ -14,25 +14,22 @@
 #include "convert/conversion_wait.h"
 #include "support/golden.h"
 #include "support/test_machine.h"
+#include "support/worked_examples.h"
+#include "support/written_screen.h"
 
 namespace quorvath::convert {
 namespace {
 
+using testing::answered;
+using testing::expectFrameShows;
 using testing::expectGolden;
 using testing::rowText;
 using testing::TestMachine;
 
-// Coordination 6, Physique 9, Intellect 5, Essence 7, Damage 4, Defense 3.
-constexpr std::string_view exampleRatings = "6\r9\r5\r7\r4\r3\r";
+const std::string exampleRatings = testing::keysWithEnter(testing::sagaToAdndAnswers());
 
 std::string row(const console::ScreenFrame& frame, int r) {
-  std::string text = rowText(frame, r);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-int foregroundAt(const console::ScreenFrame& frame, int r, int column) {
-  return frame.at(r, column).attribute & 0x0F;
+  return testing::trimmed(rowText(frame, r));
 }
 
 bool screenShows(const console::ScreenFrame& frame, std::string_view text) {
@@ -80,16 +77,8 @@ TEST(SagaToAdndInput, PromptsInLightGreenAnswersInLightCyan) {
   test.keyboard.type(exampleRatings);
   test.run([&] { readSagaRatings(test.machine, values); });
   const console::ScreenFrame& screen = test.screen();
-  EXPECT_EQ(row(screen, 1), "");
-  for (int prompt = 0; prompt < 6; ++prompt) {
-    SCOPED_TRACE("prompt " + std::to_string(prompt + 1));
-    const int promptRow = 2 + 2 * prompt;
-    EXPECT_EQ(row(screen, promptRow).rfind("Please enter the monster's ", 0), 0u);
-    EXPECT_EQ(foregroundAt(screen, promptRow, 1), 10);
-    EXPECT_EQ(rowText(screen, promptRow + 1).substr(0, 2), "? ");
-    EXPECT_EQ(foregroundAt(screen, promptRow + 1, 1), 11);
-  }
-  EXPECT_EQ(row(screen, 14), "");
+  expectFrameShows(screen,
+                   answered(testing::sagaToAdndInputScreen(), testing::sagaToAdndAnswers()));
   EXPECT_EQ(screen.cursorRow, 15);
   EXPECT_EQ(test.machine.console.screen().foreground(), 11);
 }
@@ -135,22 +124,8 @@ TEST(SagaToAdndWait, FourPassesOfEightyInTheirColours) {
   TestMachine test;
   ProgramState state;
   test.run([&] { showConversionWait(test.machine, state.wait); });
-  const console::ScreenFrame& screen = test.screen();
-  EXPECT_EQ(row(screen, 2), "Please hold while we convert statistics...");
-  EXPECT_EQ(foregroundAt(screen, 2, 1), 13);
-  struct Pass {
-    int row;
-    char character;
-    int color;
-  };
-  for (const Pass pass : {Pass{3, '.', 1}, Pass{4, '.', 9}, Pass{5, '.', 11}, Pass{6, ' ', 0}}) {
-    SCOPED_TRACE("row " + std::to_string(pass.row));
-    EXPECT_EQ(rowText(screen, pass.row), std::string(80, pass.character));
-    for (int column = 1; column <= console::screenColumns; ++column) {
-      EXPECT_EQ(foregroundAt(screen, pass.row, column), pass.color) << "column " << column;
-    }
-  }
-  EXPECT_EQ(row(screen, 7), "");
+  // Drawn on a fresh console: its first blank is in the starting colour.
+  expectFrameShows(test.screen(), testing::conversionWaitScreen(testing::startColor));
 }
 
 // 320 items, each followed by 2001 counting steps of about two microseconds on a display.
@@ -191,41 +166,9 @@ TEST(SagaToAdndResults, RowsAndColours) {
   state.sagaToAdnd = exampleResults();
   test.keyboard.type("Y\r");
   test.run([&] { showSagaResults(test.machine, state); });
-  const console::ScreenFrame& screen = test.screen();
-  struct Line {
-    int row;
-    const char* text;
-    int color;
-  };
-  const Line lines[] = {
-      {1, "", 7},
-      {2, "The monster's Maximum Movement Rating = 12", 11},
-      {3, "", 15},
-      {4, "The monster's Hit Dice                = 3", 15},
-      {5, "The monster's Maximum Hit Points      = 24", 15},
-      {6, "", 10},
-      {7, "The monster's Morale                  = 14", 10},
-      {8, "", 9},
-      {9, "The monster's Maximum Damage is       = 8", 9},
-      {10, "", 14},
-      {11, "The monster's Armor Class             = 4", 14},
-      {12, "", 13},
-      {13, "The monster's Intelligence            = 10", 13},
-      {14, "The monster's Intelligence Rating is Avg (8-10)", 13},
-      {15, "", 13},
-      {16, "Would you like to convert another monster? <Y/N>", 12},
-      {17, "", 12},
-      {18, "? Y", 15},
-  };
-  for (const Line& line : lines) {
-    SCOPED_TRACE("row " + std::to_string(line.row));
-    EXPECT_EQ(row(screen, line.row), line.text);
-    EXPECT_EQ(foregroundAt(screen, line.row, 1), line.color);
-    // The value follows its label at once and takes its colour.
-    if (std::string_view(line.text).find(" = ") != std::string_view::npos) {
-      EXPECT_EQ(foregroundAt(screen, line.row, 41), line.color);
-    }
-  }
+  // Drawn on a fresh console, without the wait before it.
+  expectFrameShows(test.screen(),
+                   answered(testing::sagaToAdndResultsScreen({}, testing::startColor), {"Y"}));
   EXPECT_EQ(state.answer, "Y");
 }
 
@@ -285,7 +228,7 @@ TEST(SagaToAdndRecord, EightValuesWithTheSeventhAlwaysZero) {
   test.keyboard.type(exampleRatings);
   test.keyboard.type("n\r");
   EXPECT_EQ(test.run([&] { runSagaToAdnd(test.machine, state); }), 0);
-  EXPECT_EQ(test.files.files["MonStat.DAT"], "6,9,3,5,10,7,0,4\r\n");
+  EXPECT_EQ(test.files.files["MonStat.DAT"], testing::sagaToAdndRecord);
   EXPECT_EQ(test.files.openHandles(), 0u);
   EXPECT_EQ(state.answer, "n");
 }

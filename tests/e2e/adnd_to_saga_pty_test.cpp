@@ -8,53 +8,27 @@
 #include "support/pty_harness.h"
 #include "support/pty_steps.h"
 #include "support/redirected_run.h"
+#include "support/worked_examples.h"
+#include "support/written_screen.h"
 
 namespace quorvath::testing {
 namespace {
 
-constexpr std::string_view workedExample =
-    "2<enter>12<enter>4<enter>1<enter>10<enter>y<enter>9<enter>n<enter>8<enter>5<enter>";
+const std::string workedExample = terminalKeys(adndToSagaFromTheMenu());
+
+// The results' last row, where the closing answer is read.
+constexpr int closingReadRow = 22;
 
 TEST(AdndToSagaTerminal, WorkedExampleShowsItsResultsInTheirColours) {
   TemporaryDirectory directory;
   PtyHarness pty(inDirectory(directory));
-  ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
+  ASSERT_TRUE(atMenuPrompt(pty));
   pty.send(workedExample);
   ASSERT_TRUE(pty.waitForText("Would you like to convert another monster? <Y/N>"))
       << pty.screenDump();
-  ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(22) == "?"; })) << pty.screenDump();
-
-  const struct {
-    int row;
-    const char* label;
-    const char* value;
-    int color;
-  } lines[] = {
-      {2, "The monsters Coordination Rating     =", " 6", 11},
-      {4, "The monsters Physique Rating         =", " 13", 15},
-      {6, "The monsters Intellect Rating        =", " 5", 13},
-      {8, "The monsters Sorcery Spell Points    =", " 25", 10},
-      {10, "The monsters Essence Rating          =", " 4", 13},
-      {12, "The monsters Mysticism Spell Points  =", " 0", 10},
-      {14, "The monsters Damage Rating is        +", " 4", 9},
-      {16, "The monsters Total Damage per attack =", " 17", 15},
-      {18, "The monsters Defense Rating is       -", " 2", 14},
-  };
-  for (const auto& line : lines) {
-    SCOPED_TRACE(line.label);
-    EXPECT_EQ(pty.rowText(line.row), std::string(line.label) + line.value);
-    EXPECT_EQ(pty.rowText(line.row + 1), "");
-    const int lastColumn = 38 + static_cast<int>(std::string_view(line.value).size());
-    for (int column = 1; column <= lastColumn; ++column) {
-      if (pty.cell(line.row, column).text == " ") continue;  // a blank shows no foreground
-      SCOPED_TRACE("column " + std::to_string(column));
-      EXPECT_EQ(pty.cell(line.row, column).foreground, line.color);
-    }
-  }
-  EXPECT_EQ(pty.cell(20, 1).foreground, 12);
-  EXPECT_EQ(pty.rowText(1), "");
-  EXPECT_EQ(pty.rowText(21), "");
-  EXPECT_EQ(directory.read("MonStat2.DAT"), "12,4,10,9,8,5\r\n");
+  ASSERT_TRUE(readWaitsAt(pty, closingReadRow));
+  expectTerminalShows(pty, adndToSagaResultsScreen());
+  EXPECT_EQ(directory.read("MonStat2.DAT"), adndToSagaRecord);
 
   pty.send("<enter>");
   const auto status = pty.waitForExit();
@@ -68,7 +42,7 @@ TEST(AdndToSagaTerminal, WorkedExampleShowsItsResultsInTheirColours) {
 TEST(AdndToSagaTerminal, EnterDuringTheWaitAnswersTheClosingPrompt) {
   TemporaryDirectory directory;
   PtyHarness pty(inDirectory(directory));
-  ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
+  ASSERT_TRUE(atMenuPrompt(pty));
   pty.send(workedExample);
   // The first pass of dots has begun and the last has not: the animation is running.
   ASSERT_TRUE(pty.waitFor([&] {
@@ -88,12 +62,10 @@ TEST(AdndToSagaTerminal, EnterDuringTheWaitAnswersTheClosingPrompt) {
 TEST(AdndToSagaTerminal, NegativeDefenseShowsBothMinusSigns) {
   TemporaryDirectory directory;
   PtyHarness pty(inDirectory(directory));
-  ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
-  pty.send("2<enter>12<enter>4<enter>1<enter>10<enter>y<enter>9<enter>n<enter>8<enter>15<enter>");
-  ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(22) == "?"; })) << pty.screenDump();
-  EXPECT_EQ(pty.rowText(18), "The monsters Defense Rating is       --2");
-  EXPECT_EQ(pty.cell(18, 39).foreground, 14);
-  EXPECT_EQ(pty.cell(18, 40).foreground, 14);
+  ASSERT_TRUE(atMenuPrompt(pty));
+  pty.send(terminalKeys(adndToSagaFromTheMenu({.armorClass = "15"})));
+  ASSERT_TRUE(readWaitsAt(pty, closingReadRow));
+  expectTerminalShows(pty, adndToSagaResultsScreen({.defense = "-2"}));
   pty.send("<enter>");
   ASSERT_TRUE(pty.waitForExit());
 }
@@ -101,9 +73,9 @@ TEST(AdndToSagaTerminal, NegativeDefenseShowsBothMinusSigns) {
 TEST(AdndToSagaTerminal, AStraySorceryAnswerShowsThePreviousSpellPoints) {
   TemporaryDirectory directory;
   PtyHarness pty(inDirectory(directory));
-  ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
+  ASSERT_TRUE(atMenuPrompt(pty));
   pty.send(workedExample);
-  ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(22) == "?"; })) << pty.screenDump();
+  ASSERT_TRUE(readWaitsAt(pty, closingReadRow));
   pty.send("Y<enter>");
   // The first prompt again, on a cleared screen.
   ASSERT_TRUE(pty.waitFor([&] {
@@ -112,10 +84,9 @@ TEST(AdndToSagaTerminal, AStraySorceryAnswerShowsThePreviousSpellPoints) {
   })) << pty.screenDump();
   for (int row = 4; row <= 25; ++row) EXPECT_EQ(pty.rowText(row), "") << "row " << row;
   // Intelligence 16 gives Intellect 8, whose square the stray answer does not store.
-  pty.send("12<enter>4<enter>1<enter>16<enter>maybe<enter>9<enter>n<enter>8<enter>5<enter>");
-  ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(22) == "?"; })) << pty.screenDump();
-  EXPECT_EQ(pty.rowText(6), "The monsters Intellect Rating        = 8");
-  EXPECT_EQ(pty.rowText(8), "The monsters Sorcery Spell Points    = 25");
+  pty.send(terminalKeys(adndToSagaAnswers({.intelligence = "16", .sorcery = "maybe"})));
+  ASSERT_TRUE(readWaitsAt(pty, closingReadRow));
+  expectTerminalShows(pty, adndToSagaResultsScreen({.intellect = "8", .sorcery = "25"}));
   EXPECT_EQ(directory.read("MonStat2.DAT"), "12,4,16,9,8,5\r\n");
   pty.send("<enter>");
   ASSERT_TRUE(pty.waitForExit());
@@ -124,9 +95,9 @@ TEST(AdndToSagaTerminal, AStraySorceryAnswerShowsThePreviousSpellPoints) {
 TEST(AdndToSagaTerminal, NoLeadsToTheProgramChoicePrompt) {
   TemporaryDirectory directory;
   PtyHarness pty(inDirectory(directory));
-  ASSERT_TRUE(pty.waitForText("99) Get me outta here!")) << pty.screenDump();
+  ASSERT_TRUE(atMenuPrompt(pty));
   pty.send(workedExample);
-  ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(22) == "?"; })) << pty.screenDump();
+  ASSERT_TRUE(readWaitsAt(pty, closingReadRow));
   pty.send("N<enter>");
   ASSERT_TRUE(pty.waitFor([&] {
     return pty.rowText(2) == "Would you like to use another program? <Y/N>" &&

@@ -9,6 +9,7 @@
 #include "support/pty_harness.h"
 #include "support/pty_steps.h"
 #include "support/redirected_run.h"
+#include "support/worked_examples.h"
 
 namespace quorvath::testing {
 namespace {
@@ -50,16 +51,15 @@ TEST(FarewellTerminal, MenuChoice99EndsWithByeAtRow17) {
 TEST(FarewellTerminal, NoAtTheProgramChoiceAfterAConversionEndsTheSameWay) {
   TemporaryDirectory work;
   PtyHarness pty(inDirectory(work));
-  ASSERT_TRUE(answerAt(pty, 19, "1"));
-  const char* ratings[] = {"6", "9", "5", "7", "4", "3"};
-  for (int i = 0; i < 6; ++i) ASSERT_TRUE(answerAt(pty, 3 + 2 * i, ratings[i]));
+  ASSERT_TRUE(answerAt(pty, menuPromptRow, sagaToAdndChoice));
+  ASSERT_TRUE(answerInputScreen(pty, sagaToAdndAnswers()));
   ASSERT_TRUE(pty.waitForText("Would you like to convert another monster? <Y/N>"))
       << pty.screenDump();
   ASSERT_TRUE(answerAt(pty, 18, "n"));
   ASSERT_TRUE(pty.waitForText("Would you like to use another program? <Y/N>")) << pty.screenDump();
   ASSERT_TRUE(answerAt(pty, 4, "n"));
   expectTheFarewellToEnd(pty);
-  EXPECT_EQ(work.read("MonStat.DAT"), "6,9,3,5,10,7,0,4\r\n");
+  EXPECT_EQ(work.read("MonStat.DAT"), sagaToAdndRecord);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/pty_harness.h"
 #include "support/pty_steps.h"
 #include "support/redirected_run.h"
+#include "support/worked_examples.h"
 
 namespace quorvath::testing {
 namespace {
@@ -24,8 +25,8 @@ TEST(OutputReaderGone, TheProgramRunsToItsOwnEnd) {
     std::string record;  // MonStat.DAT afterwards
   } cases[] = {
       {"Ctrl-C at the menu", "\x03", 0, ""},
-      {"a whole conversion, then Ctrl-C", "1\r6\r9\r5\r7\r4\r3\rn\r\x03", 0,
-       "6,9,3,5,10,7,0,4\r\n"},
+      {"a whole conversion, then Ctrl-C", keysWithEnter(sagaToAdndFromTheMenu()) + "n\r\x03", 0,
+       std::string(sagaToAdndRecord)},
       {"input that ends too early", "1\r", 255, ""},
   };
   for (const auto& c : cases) {

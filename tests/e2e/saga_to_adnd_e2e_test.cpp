@@ -8,52 +8,24 @@
 #include <string>
 
 #include "support/redirected_run.h"
+#include "support/worked_examples.h"
+#include "support/written_screen.h"
 
 namespace quorvath::testing {
 namespace {
 
-// Coordination 6, Physique 9, Intellect 5, Essence 7, Damage 4, Defense 3.
-constexpr std::string_view exampleRatings = "6\r\n9\r\n5\r\n7\r\n4\r\n3\r\n";
-
 // With the output redirected the typed answers are not echoed: each read shows its "? " only.
-const std::string inputScreen =
-    " \r\n"
-    "Please enter the monster's Coordination Rating :\r\n? \r\n"
-    "Please enter the monster's Physique Rating :\r\n? \r\n"
-    "Please enter the monster's Intellect Rating :\r\n? \r\n"
-    "Please enter the monster's Essence Rating :\r\n? \r\n"
-    "Please enter the monster's Damage Rating (Number Only, no +) :\r\n? \r\n"
-    "Please enter the monster's Defense Rating (Number Only, no -) :\r\n? \r\n"
-    " \r\n";
+const std::string inputScreen = redirectedText(sagaToAdndInputScreen());
 
 // The output has no wrapping, but the fit rule still counts its 80 columns: each pass's 81st
 // character, and the results' first line after the last pass, start a new line.
-const std::string waitScreen = " \r\nPlease hold while we convert statistics...\r\n" +
-                               std::string(80, '.') + "\r\n" + std::string(80, '.') + "\r\n" +
-                               std::string(80, '.') + "\r\n" + std::string(80, ' ') + "\r\n";
+const std::string waitScreen = redirectedText(conversionWaitScreen());
 
-std::string resultsScreen(std::string_view armorClass) {
-  return " \r\n"
-         "The monster's Maximum Movement Rating = 12 \r\n"
-         " \r\n"
-         "The monster's Hit Dice                = 3 \r\n"
-         "The monster's Maximum Hit Points      = 24 \r\n"
-         " \r\n"
-         "The monster's Morale                  = 14 \r\n"
-         " \r\n"
-         "The monster's Maximum Damage is       = 8 \r\n"
-         " \r\n"
-         "The monster's Armor Class             = " +
-         std::string(armorClass) +
-         " \r\n"
-         " \r\n"
-         "The monster's Intelligence            = 10 \r\n"
-         "The monster's Intelligence Rating is Avg (8-10)\r\n"
-         " \r\n"
-         "Would you like to convert another monster? <Y/N>\r\n"
-         " \r\n"
-         "? \r\n";
+std::string resultsScreen(const SagaToAdndShown& shown) {
+  return redirectedText(sagaToAdndResultsScreen(shown));
 }
+
+const std::string exampleInput = redirectedInput(sagaToAdndFromTheMenu());
 
 // Ctrl-C at the program-choice prompt ends the run there, before the farewell and its pauses.
 constexpr std::string_view endAtProgramChoice = "n\r\n\x03";
@@ -70,12 +42,11 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(SagaToAdndRedirected, TheExampleConversion) {
   TemporaryDirectory work;
-  const RunResult run = runRedirected(
-      work.path(), "1\r\n" + std::string(exampleRatings) + std::string(endAtProgramChoice));
+  const RunResult run = runRedirected(work.path(), exampleInput + std::string(endAtProgramChoice));
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(work.read("MonStat.DAT"), "6,9,3,5,10,7,0,4\r\n");
-  const std::string conversion = inputScreen + waitScreen + resultsScreen("4") + programChoiceBreak;
-  EXPECT_TRUE(run.output.ends_with(conversion)) << run.output;
+  EXPECT_EQ(work.read("MonStat.DAT"), sagaToAdndRecord);
+  EXPECT_EQ(afterTitle(run.output),
+            inputScreen + waitScreen + resultsScreen({}) + programChoiceBreak);
   EXPECT_EQ(occurrences(run.output, "Please hold while we convert statistics..."), 1u);
 }
 
@@ -83,14 +54,15 @@ TEST(SagaToAdndRedirected, TheExampleConversion) {
 // records the Armor Class of the conversion before it.
 TEST(SagaToAdndRedirected, AnotherMonsterKeepsAnUnmatchedArmorClass) {
   TemporaryDirectory work;
-  const RunResult run = runRedirected(work.path(), "1\r\n" + std::string(exampleRatings) +
-                                                       "y\r\n6\r\n9\r\n5\r\n7\r\n4\r\n2.5\r\n" +
-                                                       std::string(endAtProgramChoice));
+  const RunResult run = runRedirected(
+      work.path(), exampleInput + "y\r\n" + redirectedInput(sagaToAdndAnswers({.defense = "2.5"})) +
+                       std::string(endAtProgramChoice));
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(work.read("MonStat.DAT"), "6,9,3,5,10,7,0,4\r\n");
-  const std::string twoConversions = inputScreen + waitScreen + resultsScreen("4") + inputScreen +
-                                     waitScreen + resultsScreen("4") + programChoiceBreak;
-  EXPECT_TRUE(run.output.ends_with(twoConversions)) << run.output;
+  EXPECT_EQ(work.read("MonStat.DAT"), sagaToAdndRecord);
+  const std::string twoConversions = inputScreen + waitScreen + resultsScreen({}) + inputScreen +
+                                     waitScreen + resultsScreen({.armorClass = "4"}) +
+                                     programChoiceBreak;
+  EXPECT_EQ(afterTitle(run.output), twoConversions);
 }
 
 TEST(SagaToAdndRedirected, APhysiqueBeyondThe32BitRangeIsOverflow) {
@@ -119,10 +91,9 @@ TEST(SagaToAdndRedirected, TheRecordReplacesAnOldFile) {
     std::ofstream old(work.path() / "MonStat.DAT", std::ios::binary);
     old << "a much longer old line that must not survive\r\nand a second one\r\n";
   }
-  const RunResult run = runRedirected(
-      work.path(), "1\r\n" + std::string(exampleRatings) + std::string(endAtProgramChoice));
+  const RunResult run = runRedirected(work.path(), exampleInput + std::string(endAtProgramChoice));
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(work.read("MonStat.DAT"), "6,9,3,5,10,7,0,4\r\n");
+  EXPECT_EQ(work.read("MonStat.DAT"), sagaToAdndRecord);
 }
 
 }  // namespace

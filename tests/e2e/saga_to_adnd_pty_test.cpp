@@ -11,21 +11,23 @@
 #include "support/pty_harness.h"
 #include "support/pty_steps.h"
 #include "support/redirected_run.h"
+#include "support/worked_examples.h"
+#include "support/written_screen.h"
 
 namespace quorvath::testing {
 namespace {
 
 void chooseSagaToAdnd(PtyHarness& pty) {
   ASSERT_TRUE(pty.waitForText("What option would you like to use today?")) << pty.screenDump();
-  ASSERT_TRUE(answerAt(pty, 19, "1"));
+  ASSERT_TRUE(answerAt(pty, menuPromptRow, sagaToAdndChoice));
 }
 
-// The six ratings on the rows of the input screen: prompts on 2, 4, ... 12, reads below them.
-void enterRatings(PtyHarness& pty, const std::string (&ratings)[6]) {
+// The ratings on the rows of the input screen: prompts on 2, 4, ... 12, reads below them.
+void enterRatings(PtyHarness& pty, const Answers& ratings) {
   ASSERT_TRUE(pty.waitFor([&] {
     return pty.rowText(2) == "Please enter the monster's Coordination Rating :";
   })) << pty.screenDump();
-  for (int i = 0; i < 6; ++i) ASSERT_TRUE(answerAt(pty, 3 + 2 * i, ratings[i]));
+  ASSERT_TRUE(answerInputScreen(pty, ratings));
 }
 
 void waitForResults(PtyHarness& pty) {
@@ -35,66 +37,24 @@ void waitForResults(PtyHarness& pty) {
   })) << pty.screenDump();
 }
 
-struct ResultRow {
-  int row;
-  std::string text;
-  int color;  // of the label and of its value; -1: a blank row, not compared
-};
-
-void expectResults(const PtyHarness& pty, std::string_view armorClass) {
-  const ResultRow rows[] = {
-      {1, "", -1},
-      {2, "The monster's Maximum Movement Rating = 12", 11},
-      {3, "", -1},
-      {4, "The monster's Hit Dice                = 3", 15},
-      {5, "The monster's Maximum Hit Points      = 24", 15},
-      {6, "", -1},
-      {7, "The monster's Morale                  = 14", 10},
-      {8, "", -1},
-      {9, "The monster's Maximum Damage is       = 8", 9},
-      {10, "", -1},
-      {11, "The monster's Armor Class             = " + std::string(armorClass), 14},
-      {12, "", -1},
-      {13, "The monster's Intelligence            = 10", 13},
-      {14, "The monster's Intelligence Rating is Avg (8-10)", 13},
-      {15, "", -1},
-      {16, "Would you like to convert another monster? <Y/N>", 12},
-      {17, "", -1},
-      {18, "?", 15},
-  };
-  for (const ResultRow& r : rows) {
-    SCOPED_TRACE("row " + std::to_string(r.row));
-    EXPECT_EQ(pty.rowText(r.row), r.text);
-    if (r.color < 0) continue;
-    EXPECT_EQ(pty.cell(r.row, 1).foreground, r.color);
-    EXPECT_EQ(pty.cell(r.row, 1).background, 0);
-    if (r.text.size() > 40) {
-      EXPECT_EQ(pty.cell(r.row, 41).foreground, r.color);
-    }
-  }
-  for (int row = 19; row <= 25; ++row) EXPECT_EQ(pty.rowText(row), "") << "row " << row;
-}
-
-const std::string exampleRatings[6] = {"6", "9", "5", "7", "4", "3"};
-
 TEST(SagaToAdndTerminal, TheExampleThenAnotherMonster) {
   TemporaryDirectory work;
   PtyHarness pty(inDirectory(work));
   ASSERT_NO_FATAL_FAILURE(chooseSagaToAdnd(pty));
-  ASSERT_NO_FATAL_FAILURE(enterRatings(pty, exampleRatings));
+  ASSERT_NO_FATAL_FAILURE(enterRatings(pty, sagaToAdndAnswers()));
 
   ASSERT_TRUE(pty.waitForText("Please hold while we convert statistics...")) << pty.screenDump();
   ASSERT_NO_FATAL_FAILURE(waitForResults(pty));
-  ASSERT_NO_FATAL_FAILURE(expectResults(pty, "4"));
-  EXPECT_EQ(work.read("MonStat.DAT"), "6,9,3,5,10,7,0,4\r\n");
+  expectTerminalShows(pty, sagaToAdndResultsScreen());
+  EXPECT_EQ(work.read("MonStat.DAT"), sagaToAdndRecord);
 
   // "y" starts again on a cleared screen; a Defense rating with no row in the table keeps the
   // Armor Class the first conversion ended with.
   pty.send("y<enter>");
-  ASSERT_NO_FATAL_FAILURE(enterRatings(pty, {"6", "9", "5", "7", "4", "2.5"}));
+  ASSERT_NO_FATAL_FAILURE(enterRatings(pty, sagaToAdndAnswers({.defense = "2.5"})));
   ASSERT_NO_FATAL_FAILURE(waitForResults(pty));
-  ASSERT_NO_FATAL_FAILURE(expectResults(pty, "4"));
-  EXPECT_EQ(work.read("MonStat.DAT"), "6,9,3,5,10,7,0,4\r\n");
+  expectTerminalShows(pty, sagaToAdndResultsScreen({.armorClass = "4"}));
+  EXPECT_EQ(work.read("MonStat.DAT"), sagaToAdndRecord);
 
   pty.send("n<enter>");
   ASSERT_TRUE(pty.waitFor([&] {
@@ -121,33 +81,15 @@ TEST(SagaToAdndTerminal, InputAndWaitScreensInTheirColours) {
   TemporaryDirectory work;
   PtyHarness pty(inDirectory(work));
   ASSERT_NO_FATAL_FAILURE(chooseSagaToAdnd(pty));
-  ASSERT_TRUE(pty.waitFor([&] {
-    return pty.rowText(2) == "Please enter the monster's Coordination Rating :";
-  })) << pty.screenDump();
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(answerAt(pty, 3 + 2 * i, exampleRatings[i]));
+  Answers ratings = sagaToAdndAnswers();
+  const Answers lastRating = {ratings.back()};
+  ratings.pop_back();
+  ASSERT_NO_FATAL_FAILURE(enterRatings(pty, ratings));
   // The last read waits: everything above it stays as typed.
   ASSERT_TRUE(pty.waitFor([&] { return pty.rowText(13) == "?" && pty.cursor().row == 13; }))
       << pty.screenDump();
-  const char* prompts[] = {
-      "Please enter the monster's Coordination Rating :",
-      "Please enter the monster's Physique Rating :",
-      "Please enter the monster's Intellect Rating :",
-      "Please enter the monster's Essence Rating :",
-      "Please enter the monster's Damage Rating (Number Only, no +) :",
-      "Please enter the monster's Defense Rating (Number Only, no -) :",
-  };
-  EXPECT_EQ(pty.rowText(1), "");
-  for (int i = 0; i < 6; ++i) {
-    SCOPED_TRACE(prompts[i]);
-    EXPECT_EQ(pty.rowText(2 + 2 * i), prompts[i]);
-    EXPECT_EQ(pty.cell(2 + 2 * i, 1).foreground, 10);
-    EXPECT_EQ(pty.cell(3 + 2 * i, 1).foreground, 11);
-    if (i < 5) {
-      EXPECT_EQ(pty.rowText(3 + 2 * i), "? " + exampleRatings[i]);
-      EXPECT_EQ(pty.cell(3 + 2 * i, 3).foreground, 11);
-    }
-  }
-  pty.send("3<enter>");
+  expectTerminalShows(pty, answered(sagaToAdndInputScreen(), ratings));
+  pty.send(terminalKeys(lastRating));
 
   // The wait lasts over a second on a terminal: long enough to see its passes in their colours.
   ASSERT_TRUE(pty.waitFor([&] {

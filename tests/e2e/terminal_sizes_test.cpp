@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/pty_harness.h"
 #include "support/pty_steps.h"
 #include "support/redirected_run.h"
+#include "support/worked_examples.h"
 
 namespace quorvath::testing {
 namespace {
@@ -19,13 +17,6 @@ PtyOptions in80By24(const TemporaryDirectory& work) {
   PtyOptions options = inDirectory(work);
   options.rows = 24;
   return options;
-}
-
-std::string fileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // Line input waits on `row` of the terminal, which shows `line` up to the cursor.
@@ -52,15 +43,14 @@ TEST(TerminalSizes, An80By24TerminalCarriesAWholeConversion) {
   ASSERT_TRUE(pty.waitFor([&] {
     return pty.rowText(2) == "Please enter the monster's Coordination Rating :";
   })) << pty.screenDump();
-  const char* ratings[] = {"6", "9", "5", "7", "4", "3"};
-  for (int i = 0; i < 6; ++i) ASSERT_TRUE(answerAt(pty, 3 + 2 * i, ratings[i]));
+  ASSERT_TRUE(answerInputScreen(pty, sagaToAdndAnswers()));
   ASSERT_TRUE(pty.waitFor([&] {
     return pty.rowText(16) == "Would you like to convert another monster? <Y/N>" &&
            typingVisibleAt(pty, 18, "? ");
   })) << pty.screenDump();
   EXPECT_EQ(pty.rowText(2), "The monster's Maximum Movement Rating = 12");
   EXPECT_EQ(pty.rowText(14), "The monster's Intelligence Rating is Avg (8-10)");
-  EXPECT_EQ(fileBytes(work.path() / "MonStat.DAT"), "6,9,3,5,10,7,0,4\r\n");
+  EXPECT_EQ(work.read("MonStat.DAT"), sagaToAdndRecord);
 
   pty.send("<c-c>");
   ASSERT_TRUE(pty.waitForText("Hit any key to return to system")) << pty.screenDump();

@@ -21,18 +21,30 @@ PtyOptions inDirectory(const TemporaryDirectory& work) {
   return ::testing::AssertionFailure() << "no menu prompt\n" << pty.screenDump();
 }
 
-::testing::AssertionResult answerAt(PtyHarness& pty, int row, std::string_view keys) {
+::testing::AssertionResult readWaitsAt(PtyHarness& pty, int row) {
   const bool waiting = pty.waitFor([&] {
     const std::string text = pty.rowText(row);
     const PtyCursor cursor = pty.cursor();
     return text.ends_with("?") && cursor.visible && cursor.row == row &&
            cursor.column == static_cast<int>(text.size()) + 2;
   });
-  if (!waiting) {
-    return ::testing::AssertionFailure() << "no read on row " << row << "\n" << pty.screenDump();
-  }
+  if (waiting) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no read on row " << row << "\n" << pty.screenDump();
+}
+
+::testing::AssertionResult answerAt(PtyHarness& pty, int row, std::string_view keys) {
+  if (auto waiting = readWaitsAt(pty, row); !waiting) return waiting;
   pty.send(keys);
   pty.send("<enter>");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult answerInputScreen(PtyHarness& pty, const Answers& answers) {
+  int row = 3;
+  for (const std::string& answer : answers) {
+    if (auto answeredAt = answerAt(pty, row, answer); !answeredAt) return answeredAt;
+    row += 2;
+  }
   return ::testing::AssertionSuccess();
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/pty_harness.h"
 #include "support/redirected_run.h"
+#include "support/typed_answers.h"
 
 namespace quorvath::testing {
 
@@ -21,9 +22,14 @@ inline constexpr int menuInputColumn = 17;  // behind "? " at column 15
 // The title screen is drawn and line input waits at the menu prompt.
 ::testing::AssertionResult atMenuPrompt(PtyHarness& pty);
 
-// Waits until line input waits on `row` (its question mark and blank, the cursor behind them),
-// then types the keys and Enter.
+// Waits until line input waits on `row`: its question mark and blank, the cursor behind them.
+::testing::AssertionResult readWaitsAt(PtyHarness& pty, int row);
+
+// Once line input waits on `row`, types the keys and Enter.
 ::testing::AssertionResult answerAt(PtyHarness& pty, int row, std::string_view keys);
+
+// Answers the reads of an input screen in turn: one on every other row from row 3.
+::testing::AssertionResult answerInputScreen(PtyHarness& pty, const Answers& answers);
 
 // The stop's key wait lets keys already pressed settle and then discards them, so the key that
 // ends it is pressed until the program has ended. Nothing if it never did.

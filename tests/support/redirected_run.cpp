@@ -110,4 +110,12 @@ RunResult runRedirected(const std::filesystem::path& workingDirectory, std::stri
   return result;
 }
 
+std::string afterTitle(const std::string& output) {
+  const std::string menuRead = "? \r\n";
+  const auto menu = output.find("99) Get me outta here!");
+  if (menu == std::string::npos) return "(no title screen)";
+  const auto read = output.find(menuRead, menu);
+  return read == std::string::npos ? "(no menu read)" : output.substr(read + menuRead.size());
+}
+
 }  // namespace quorvath::testing

@@ -39,4 +39,8 @@ enum class OutputTo { File, PipeWithoutReader };
 RunResult runRedirected(const std::filesystem::path& workingDirectory, std::string_view input,
                         OutputTo output = OutputTo::File);
 
+// Everything a run wrote after the title screen, which ends with the menu's read and its line
+// break; a note in brackets when there is no such screen.
+std::string afterTitle(const std::string& output);
+
 }  // namespace quorvath::testing
