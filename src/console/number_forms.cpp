@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace quorvath::console {
 
@@ -96,7 +96,9 @@ constexpr std::uint64_t tenTo16 = 10 * tenTo15;
 // in twelve of which it can only finish with big-number arithmetic.
 bool exactSixteenDigits(double magnitude, SixteenDigits& nearest) {
   if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  // Copied rather than std::bit_cast, which the browser toolchain's library lacks.
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
   const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
                                                                                   << 52;
