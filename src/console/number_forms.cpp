@@ -127,15 +127,21 @@ bool exactSixteenDigits(double magnitude, SixteenDigits& nearest) {
 // {fmt}'s own digit generation, correctly rounded to a given count of digits. Called beneath the
 // public format_to, which would lay the digits out as "d.ddde+x" text only for them to be read
 // back here: a quarter of the time of a display form outside the exact range.
-static_assert(FMT_VERSION >= 80000 && FMT_VERSION < 110000,
-              "fmt::detail::format_float(value, precision, float_specs, buffer) is {fmt} 8 to 10");
+static_assert(FMT_VERSION / 10000 == 9, "fmt::detail::format_float is called as {fmt} 9 has it");
 
 void librarySixteenDigits(double magnitude, SixteenDigits& nearest) {
   fmt::basic_memory_buffer<char, sizeof nearest.digits> digits;
-  fmt::detail::float_specs specs{};
-  specs.format = fmt::detail::float_format::exp;
-  specs.showpoint = true;  // trailing zeros kept: always 16 digits
-  const int lastExponent = fmt::detail::format_float(magnitude, shownDigits + 1, specs, digits);
+  // Exponent form with its trailing zeros kept: always 16 digits. Of these fields only the form,
+  // binary32 and showpoint are read; the count of digits is the argument before them.
+  const int lastExponent = fmt::detail::format_float(magnitude, shownDigits + 1,
+                                                     {.precision = 0,
+                                                      .format = fmt::detail::float_format::exp,
+                                                      .sign = fmt::sign::none,
+                                                      .upper = false,
+                                                      .locale = false,
+                                                      .binary32 = false,
+                                                      .showpoint = true},
+                                                     digits);
   std::copy_n(digits.data(), shownDigits + 1, nearest.digits);
   nearest.exponent = lastExponent + shownDigits;
 }
