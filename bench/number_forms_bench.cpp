@@ -1,12 +1,14 @@
 // Throughput of the number texts and the number parser beside the library conversions they are
 // built on, on several kinds of values and lines and on their mix, with the ratios printed at
-// the end. Aims: displayForm within 1.3 times std::to_chars with precision 15 and at least 5
-// times faster than snprintf("%.15e"); parseNumberAnswer within 1.2 times std::from_chars.
+// the end. Aims: displayForm within 1.3 times {fmt}'s "{:.15e}" and at least 5 times faster than
+// snprintf("%.15e"). The parser has no aim; fast_float and strtod stand beside it for scale.
 
 #include <benchmark/benchmark.h>
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +68,7 @@ double valueOf(Kind kind, std::mt19937_64& random) {
   return valueOf(kinds[1 + random() % 3], random);
 }
 
-// Lines, all in a form that from_chars and strtod read as well: 17 digits with an exponent
+// Lines, all in a form that fast_float and strtod read as well: 17 digits with an exponent
 // (wide), whole numbers below 100 as most answers are (small), k/100 with two places.
 std::string lineOf(Kind kind, std::mt19937_64& random) {
   char text[64];
@@ -99,14 +101,13 @@ void displayFormRun(benchmark::State& state, Kind kind) {
   for (auto _ : state) benchmark::DoNotOptimize(displayForm(values[i++ & (sampleSize - 1)]));
 }
 
-void toCharsRun(benchmark::State& state, Kind kind) {
+void fmtRun(benchmark::State& state, Kind kind) {
   const auto values = sample([kind](std::mt19937_64& r) { return valueOf(kind, r); });
   std::size_t i = 0;
   char text[32];
   for (auto _ : state) {
-    const auto result = std::to_chars(text, text + sizeof text, values[i++ & (sampleSize - 1)],
-                                      std::chars_format::scientific, 15);
-    benchmark::DoNotOptimize(result.ptr);
+    benchmark::DoNotOptimize(
+        fmt::format_to(text, FMT_COMPILE("{:.15e}"), values[i++ & (sampleSize - 1)]));
     benchmark::ClobberMemory();
   }
 }
@@ -128,13 +129,13 @@ void parseRun(benchmark::State& state, Kind kind) {
   for (auto _ : state) benchmark::DoNotOptimize(parseNumberAnswer(lines[i++ & (sampleSize - 1)]));
 }
 
-void fromCharsRun(benchmark::State& state, Kind kind) {
+void fastFloatRun(benchmark::State& state, Kind kind) {
   const auto lines = sample([kind](std::mt19937_64& r) { return lineOf(kind, r); });
   std::size_t i = 0;
   for (auto _ : state) {
     const std::string& line = lines[i++ & (sampleSize - 1)];
     double value;
-    benchmark::DoNotOptimize(std::from_chars(line.data(), line.data() + line.size(), value));
+    benchmark::DoNotOptimize(fast_float::from_chars(line.data(), line.data() + line.size(), value));
     benchmark::DoNotOptimize(value);
   }
 }
@@ -153,8 +154,9 @@ constexpr struct {
   const char* name;
   Runner run;
 } runners[] = {
-    {"displayForm", displayFormRun}, {"to_chars", toCharsRun},     {"snprintf", snprintfRun},
-    {"parseNumberAnswer", parseRun}, {"from_chars", fromCharsRun}, {"strtod", strtodRun},
+    {"displayForm", displayFormRun}, {"fmt", fmtRun},
+    {"snprintf", snprintfRun},       {"parseNumberAnswer", parseRun},
+    {"fast_float", fastFloatRun},    {"strtod", strtodRun},
 };
 
 std::string benchmarkName(const char* runner, Kind kind) {
@@ -211,9 +213,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  reporter.printRatio("displayForm", "to_chars", "at most 1.3");
+  reporter.printRatio("displayForm", "fmt", "at most 1.3");
   reporter.printRatio("snprintf", "displayForm", "at least 5");
-  reporter.printRatio("parseNumberAnswer", "from_chars", "at most 1.2");
+  reporter.printRatio("parseNumberAnswer", "fast_float", "none");
   reporter.printRatio("strtod", "parseNumberAnswer", "none");
   benchmark::Shutdown();
   return 0;

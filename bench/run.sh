@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # GNU time for peak memory, strace for system calls, ncurses for the byte comparison.
 bash scripts/install_packages.sh cmake g++ make pkg-config libbenchmark-dev libgtest-dev \
-  libgmock-dev libvterm-dev libncurses-dev time strace
+  libgmock-dev libvterm-dev libncurses-dev time strace libfast-float-dev libfmt-dev
 build=${QUORVATH_BENCH_DIR:-build-bench}
 cmake -S . -B "$build" -DQUORVATH_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-bash scripts/install_packages.sh cmake make pkg-config clang libclang-rt-14-dev libvterm-dev
+bash scripts/install_packages.sh cmake make pkg-config clang libclang-rt-14-dev libvterm-dev \
+  libfast-float-dev libfmt-dev
 
 build=${QUORVATH_FUZZ_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -DQUORVATH_FUZZ=ON \

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh cmake g++ make pkg-config libgtest-dev libgmock-dev \
-  libbenchmark-dev libvterm-dev
+  libbenchmark-dev libvterm-dev libfast-float-dev libfmt-dev
 
 build=${QUORVATH_BUILD_DIR:-build-test}
 cmake -S . -B "$build" -DQUORVATH_TESTS=ON -DQUORVATH_WERROR="${QUORVATH_WERROR:-ON}" \

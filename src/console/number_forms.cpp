@@ -1,11 +1,13 @@
 #include "console/number_forms.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace quorvath::console {
 
@@ -67,8 +69,7 @@ char* putNonFinite(char* out, double value) {
 // The decimal of 16 significant digits nearest to a magnitude: d.ddddddddddddddd times 10 to
 // `exponent`.
 struct SixteenDigits {
-  char buffer[32];
-  char* digits;
+  char digits[32];
   int exponent;
 };
 
@@ -90,11 +91,14 @@ constexpr std::uint64_t tenTo15 = 1000000000000000;
 constexpr std::uint64_t tenTo16 = 10 * tenTo15;
 
 // The common magnitudes, from 1E-5 to 1E15, in exact integer arithmetic: the significand times
-// a power of ten, shifted by the binary exponent and rounded half-even. Several times faster than
-// the library's general conversion, which handles the rest.
+// a power of ten, shifted by the binary exponent and rounded half-even. The library's general
+// conversion handles the rest; it is slowest on just the short decimals common here, about one
+// in twelve of which it can only finish with big-number arithmetic.
 bool exactSixteenDigits(double magnitude, SixteenDigits& nearest) {
   if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  // Copied rather than std::bit_cast, which the browser toolchain's library lacks.
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
   const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
                                                                                   << 52;
@@ -115,27 +119,31 @@ bool exactSixteenDigits(double magnitude, SixteenDigits& nearest) {
     whole = tenTo15;
     ++exponent;
   }
-  std::to_chars(nearest.buffer, nearest.buffer + sizeof nearest.buffer, whole);
-  nearest.digits = nearest.buffer;
+  std::to_chars(nearest.digits, nearest.digits + sizeof nearest.digits, whole);
   nearest.exponent = exponent;
   return true;
 }
 
-// Through the library's correctly rounded conversion, "d.ddddddddddddddde+x".
+// {fmt}'s own digit generation, correctly rounded to a given count of digits. Called beneath the
+// public format_to, which would lay the digits out as "d.ddde+x" text only for them to be read
+// back here: a quarter of the time of a display form outside the exact range.
+static_assert(FMT_VERSION / 10000 == 9, "fmt::detail::format_float is called as {fmt} 9 has it");
+
 void librarySixteenDigits(double magnitude, SixteenDigits& nearest) {
-  char* const scientific = nearest.buffer;
-  const char* const end = std::to_chars(scientific, scientific + sizeof nearest.buffer, magnitude,
-                                        std::chars_format::scientific, shownDigits)
-                              .ptr;
-  // The first digit moves onto the point, so the 16 digits stand together without a copy.
-  scientific[1] = scientific[0];
-  nearest.digits = scientific + 1;
-  // Two or three exponent digits after the sign; read without a loop, whose length would be
-  // mispredicted for values of every size.
-  const char* const exponentText = scientific + shownDigits + 4;
-  const int tens = (exponentText[0] - '0') * 10 + (exponentText[1] - '0');
-  const int exponent = end - exponentText == 3 ? tens * 10 + (exponentText[2] - '0') : tens;
-  nearest.exponent = exponentText[-1] == '-' ? -exponent : exponent;
+  fmt::basic_memory_buffer<char, sizeof nearest.digits> digits;
+  // Exponent form with its trailing zeros kept: always 16 digits. Of these fields only the form,
+  // binary32 and showpoint are read; the count of digits is the argument before them.
+  const int lastExponent = fmt::detail::format_float(magnitude, shownDigits + 1,
+                                                     {.precision = 0,
+                                                      .format = fmt::detail::float_format::exp,
+                                                      .sign = fmt::sign::none,
+                                                      .upper = false,
+                                                      .locale = false,
+                                                      .binary32 = false,
+                                                      .showpoint = true},
+                                                     digits);
+  std::copy_n(digits.data(), shownDigits + 1, nearest.digits);
+  nearest.exponent = lastExponent + shownDigits;
 }
 
 // The text of a nonzero finite magnitude, rounded in two steps: first to the nearest 16-digit

@@ -1,14 +1,14 @@
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
-#include <bit>
-#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
 
 #include "console/answer_parsers.h"
-#include "console/nearest_double.h"
 
 namespace quorvath::console {
 
@@ -47,27 +47,9 @@ struct Decimal {
   std::int64_t scale = 0;
 };
 
-// The value of 8 digits at once (the first in the lowest byte, as loaded on a little-endian
-// machine): neighbours paired into 2-digit values, then 4-digit, then the whole.
-std::uint64_t valueOfEightDigits(const char* at) {
-  std::uint64_t chunk;
-  std::memcpy(&chunk, at, sizeof chunk);
-  if constexpr (std::endian::native == std::endian::big) chunk = __builtin_bswap64(chunk);
-  chunk -= 0x3030303030303030;
-  chunk = chunk * 10 + (chunk >> 8);
-  constexpr std::uint64_t pairMask = 0x000000FF000000FF;
-  constexpr std::uint64_t outer = 100 + (std::uint64_t{1000000} << 32);
-  constexpr std::uint64_t inner = 1 + (std::uint64_t{10000} << 32);
-  return ((chunk & pairMask) * outer + ((chunk >> 16) & pairMask) * inner) >> 32;
-}
-
 std::uint64_t significandOf(const Decimal& number) {
   std::uint64_t significand = 0;
-  int i = 0;
-  for (; i + 8 <= number.count; i += 8) {
-    significand = significand * 100000000 + valueOfEightDigits(number.text + i);
-  }
-  for (; i < number.count; ++i) {
+  for (int i = 0; i < number.count; ++i) {
     significand = significand * 10 + static_cast<unsigned>(number.text[i] - '0');
   }
   return significand;
@@ -150,44 +132,20 @@ const char* scanDecimal(const char* at, const char* end, Decimal& number) {
   return at;
 }
 
-// At most 15 digits always make a whole number below 2 to the 53rd, an exact double.
-constexpr int exactDigitLimit = 15;
-constexpr int exactPowerLimit = 22;
-constexpr double exactPowersOfTen[exactPowerLimit + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The nearest double, or false for an overflow. A significand and a power of ten that are both
-// exact doubles give it with one correctly rounded operation, most others one wide product;
-// the few that leaves open go to from_chars as one normalized text, such as "1234567e-3".
+// The nearest double, or false for an overflow. The kept digits and the power of ten go to
+// fast_float as one normalized text, such as "1234567e-3". Out of range it reports nothing: past
+// the largest double it gives an infinity, the overflow, and below the smallest subnormal a zero,
+// which is accepted.
 bool convert(Decimal& number, double& value) {
   value = 0;
   if (number.count == 0) return true;
-#if FLT_EVAL_METHOD == 0
-  if (number.count <= exactDigitLimit && number.scale >= -exactPowerLimit &&
-      number.scale <= exactPowerLimit) {
-    // Signed, which converts without a test of the top bit.
-    const auto significand = static_cast<double>(static_cast<std::int64_t>(significandOf(number)));
-    value = number.scale < 0 ? significand / exactPowersOfTen[-number.scale]
-                             : significand * exactPowersOfTen[number.scale];
-    if (number.negative) value = -value;
-    return true;
-  }
-#endif
-  const Nearest nearest = nearestDouble(significandOf(number), number.scale);
-  if (nearest.outcome == NearestOutcome::Overflow) return false;
-  if (nearest.outcome == NearestOutcome::Value) {
-    value = number.negative ? -nearest.value : nearest.value;
-    return true;
-  }
   char* const letter = number.text + number.count;
   *letter = 'e';
   char* const end = std::to_chars(letter + 1, std::end(number.text), number.scale).ptr;
-  const auto [stop, error] = std::from_chars(number.text, end, value);
-  if (error == std::errc::result_out_of_range) {
-    // Out of range either way; the place of the first digit tells which way.
+  fast_float::from_chars(number.text, end, value);
+  if (std::isinf(value)) {
     value = 0;
-    return number.count + number.scale <= 0;
+    return false;
   }
   if (number.negative) value = -value;
   return true;

@@ -1,13 +1,16 @@
 // Reading a line as one number: decimal numbers with blanks inside them, hexadecimal and octal
-// patterns, the type suffixes, overflow and underflow; and a differential check of decimal
-// lines against the C library's strtod on the same 19 significant digits.
+// patterns, the type suffixes, overflow and underflow; and differential checks against the C
+// library's strtod: of decimal lines on the same 19 significant digits, and of significands at
+// every power of ten, at the edges of the range and beside the half-way points between doubles.
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -327,6 +330,103 @@ TEST(NumberParser, AgreesWithStrtodOnDecimalLines) {
       ++failures;
       ADD_FAILURE() << "line \"" << line << "\": got " << answer.value << ", strtod "
                     << expected.value;
+    }
+  }
+}
+
+// A significand of up to 19 digits times a power of ten, written as "<significand>E<power>": the
+// line's answer is strtod's value for the same text, or an overflow where strtod's is infinite.
+::testing::AssertionResult agreesWithStrtod(std::uint64_t significand, std::int64_t powerOfTen) {
+  const std::string line = std::to_string(significand) + "E" + std::to_string(powerOfTen);
+  const double expected = std::strtod(line.c_str(), nullptr);
+  const NumberAnswer answer = parseNumberAnswer(line);
+  const bool agrees =
+      std::isinf(expected)
+          ? answer.refusal == Refusal::Overflow && answer.value == 0
+          : answer.refusal == Refusal::None && std::bit_cast<std::uint64_t>(answer.value) ==
+                                                   std::bit_cast<std::uint64_t>(expected);
+  if (agrees) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << line << ": got " << answer.value << " (refusal " << static_cast<int>(answer.refusal)
+         << "), strtod " << expected;
+}
+
+TEST(NumberParser, SignificandsAtTheEdgesOfRangeAndRoundingAgreeWithStrtod) {
+  struct Case {
+    std::uint64_t significand;
+    std::int64_t powerOfTen;
+    Refusal refusal;
+  };
+  constexpr auto value = Refusal::None;
+  constexpr auto overflow = Refusal::Overflow;
+  const Case cases[] = {
+      {1, 0, value},
+      {0, 400, value},
+      {17976931348623157, 292, value},     // the largest double
+      {17976931348623158, 292, value},     // still rounds down to it
+      {17976931348623159, 292, overflow},  // past the half-way point to the next power of two
+      {18, 307, overflow},
+      {1, 309, overflow},
+      {9999999999999999999u, 308, overflow},
+      {22250738585072014, -324, value},  // the smallest normal
+      {22250738585072009, -324, value},  // the largest subnormal
+      {49406564584124654, -340, value},  // the smallest subnormal
+      {24703282292062328, -340, value},  // just over half of it
+      {24703282292062327, -340, value},  // just under half of it: zero
+      {1, -342, value},
+      {9999999999999999999u, -343, value},  // below every subnormal: zero
+      {9007199254740993, 0, value},         // 2^53 + 1, half-way: ties to even, down
+      {9007199254740995, 0, value},         // and up
+      {1, 23, value},                       // nearly half-way
+      {123456789012345678, -5, value},
+      {5, -1, value},
+  };
+  for (const Case& c : cases) {
+    const std::string line = std::to_string(c.significand) + "E" + std::to_string(c.powerOfTen);
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(agreesWithStrtod(c.significand, c.powerOfTen));
+    EXPECT_EQ(parseNumberAnswer(line).refusal, c.refusal);
+  }
+}
+
+// Random significands of every length at every power of ten in reach, and the decimals nearest
+// to the half-way points between neighbouring doubles, where rounding is hardest.
+TEST(NumberParser, SignificandsAtEveryPowerOfTenAgreeWithStrtod) {
+  std::mt19937_64 random(77);
+  int failures = 0;
+  constexpr int rounds = 300000;
+  for (int i = 0; i < rounds && failures < 10; ++i) {
+    std::uint64_t significand = 0;
+    std::int64_t powerOfTen = 0;
+    if (i % 3 == 0) {
+      double below;
+      do {
+        below = std::bit_cast<double>(random() >> 1);
+      } while (!std::isfinite(below) || std::isinf(std::nextafter(below, INFINITY)));
+      const long double middle =
+          (static_cast<long double>(below) + std::nextafter(below, INFINITY)) / 2;
+      // 19 significant digits of the half-way point, one more or less in the last place.
+      char text[64];
+      std::snprintf(text, sizeof text, "%.18Le", middle);
+      std::string digits;
+      for (const char* c = text; *c != 'e'; ++c) {
+        if (*c >= '0' && *c <= '9') digits += *c;
+      }
+      significand = std::stoull(digits);
+      const auto nudge = random() % 3;  // one less, the same, one more
+      significand = significand + nudge - 1;
+      powerOfTen = std::atoi(std::strchr(text, 'e') + 1) - 18;
+    } else {
+      const int length = 1 + static_cast<int>(random() % 19);
+      std::uint64_t limit = 1;
+      for (int d = 0; d < length; ++d) limit *= 10;
+      significand = 1 + random() % (limit - 1);
+      powerOfTen = static_cast<std::int64_t>(random() % 700) - 360;
+    }
+    const auto result = agreesWithStrtod(significand, powerOfTen);
+    if (!result) {
+      ++failures;
+      ADD_FAILURE() << result.message();
     }
   }
 }
