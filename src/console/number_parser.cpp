@@ -64,44 +64,57 @@ bool eightDigits(const char* at) {
          0x3333333333333333;
 }
 
+// The counts of a run of digits while it is scanned, kept apart from the Decimal: the digit
+// stores could alias its fields and hold the loop up.
+struct DigitRun {
+  int count;
+  std::int64_t scale;
+  int fractionDigits = 0;
+};
+
+template <bool inFraction>
+void takeDigit(char digit, DigitRun& run, Decimal& number) {
+  if (inFraction) ++run.fractionDigits;
+  if (run.count < keptDigits) {
+    if (run.count != 0 || digit != '0') number.text[run.count++] = digit;
+    if (inFraction) --run.scale;
+  } else {
+    number.truncated = true;
+    if (!inFraction) ++run.scale;
+  }
+}
+
+template <bool inFraction>
+void takeEightDigits(const char* at, DigitRun& run, Decimal& number) {
+  std::memcpy(number.text + run.count, at, 8);
+  run.count += 8;
+  if (inFraction) {
+    run.fractionDigits += 8;
+    run.scale -= 8;
+  }
+}
+
 // A run of digits with blanks among them; returns where it stops. Long runs of significant
 // digits are taken 8 at a time.
 template <bool inFraction>
 const char* scanDigits(const char* at, const char* end, Decimal& number) {
-  // Kept in locals: the digit stores could alias the fields and hold the loop up.
-  int count = number.count;
-  std::int64_t scale = number.scale;
-  int fractionDigits = 0;
+  DigitRun run{number.count, number.scale};
   while (at < end) {
-    if (count != 0 && count <= keptDigits - 8 && end - at >= 8 && eightDigits(at)) {
-      std::memcpy(number.text + count, at, 8);
-      count += 8;
-      if (inFraction) {
-        fractionDigits += 8;
-        scale -= 8;
-      }
+    if (run.count != 0 && run.count <= keptDigits - 8 && end - at >= 8 && eightDigits(at)) {
+      takeEightDigits<inFraction>(at, run, number);
       at += 8;
       continue;
     }
-    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
-    if (digit > 9) {
-      if (!isAnswerBlank(*at)) break;
-      ++at;
-      continue;
-    }
-    if (inFraction) ++fractionDigits;
-    if (count < keptDigits) {
-      if (count != 0 || digit != 0) number.text[count++] = *at;
-      if (inFraction) --scale;
-    } else {
-      number.truncated = true;
-      if (!inFraction) ++scale;
+    if (isDigit(*at)) {
+      takeDigit<inFraction>(*at, run, number);
+    } else if (!isAnswerBlank(*at)) {
+      break;
     }
     ++at;
   }
-  number.count = count;
-  number.scale = scale;
-  number.fractionDigits += fractionDigits;
+  number.count = run.count;
+  number.scale = run.scale;
+  number.fractionDigits += run.fractionDigits;
   return at;
 }
 

@@ -17,10 +17,8 @@ TEST(ProcessEnvironment, GlyphsFromTheCLibrarysLocaleLeavingTheProcessLocaleAlon
     terminal::GlyphSet expected;
   };
   const Case cases[] = {
-      {"C.UTF-8", terminal::GlyphSet::Utf8},
-      {"C", terminal::GlyphSet::Ascii},
-      {"POSIX", terminal::GlyphSet::Ascii},
-      {"", terminal::GlyphSet::Ascii},
+      {"C.UTF-8", terminal::GlyphSet::Utf8},     {"C", terminal::GlyphSet::Ascii},
+      {"POSIX", terminal::GlyphSet::Ascii},      {"", terminal::GlyphSet::Ascii},
       {"xx_YY.UTF-8", terminal::GlyphSet::Utf8},  // installed nowhere: the name decides
       {"xx_YY", terminal::GlyphSet::Ascii},
   };
