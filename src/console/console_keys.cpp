@@ -7,12 +7,12 @@ bool isConsoleKey(Key key) {
          key == Key::extended(ExtendedKey::CtrlPrintScreen);
 }
 
-void actOnConsoleKey(Keyboard& keyboard, Key key) {
-  if (key == Key::extended(ExtendedKey::Pause)) keyboard.swallowKeyAfterPause();
+void actOnConsoleKey(KeyQueue& keys, Key key) {
+  if (key == Key::extended(ExtendedKey::Pause)) keys.swallowKeyAfterPause();
 }
 
-void serviceConsoleKeys(Keyboard& keyboard) {
-  while (const auto key = keyboard.takeConsoleKey()) actOnConsoleKey(keyboard, *key);
+void serviceConsoleKeys(KeyQueue& keys) {
+  while (const auto key = keys.takeConsoleKey()) actOnConsoleKey(keys, *key);
 }
 
 }  // namespace quorvath::console

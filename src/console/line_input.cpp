@@ -45,7 +45,7 @@ void showWaitingCursor(Console& console, bool insertMode) {
 // are not shown anywhere: the screen then shows nothing of the read.
 std::string editOneLine(Machine& machine) {
   Console& console = machine.console;
-  Keyboard& keyboard = machine.keyboard();
+  KeyQueue& keys = machine.keys;
   Screen& screen = console.screen();
   const bool shown = !console.streamMode();
   LineEditor editor(shown ? beginLine(screen) : LinePlace{});
@@ -55,19 +55,19 @@ std::string editOneLine(Machine& machine) {
     if (shown) view.show(outcome);
   };
   for (;;) {
-    serviceConsoleKeys(keyboard);
-    const bool keyWaiting = keyboard.keyWaiting();
+    serviceConsoleKeys(keys);
+    const bool keyWaiting = keys.keyWaiting();
     // A console key may have taken the key that held typed characters back.
     if (!keyWaiting && !editor.pendingRun().empty()) showOutcome(editor.enterPendingRun());
     if (shown && !keyWaiting) showWaitingCursor(console, editor.insertMode());
-    const std::optional<Key> key = keyboard.takeKey();
+    const std::optional<Key> key = keys.takeKey();
     screen.setCursorVisible(false);
     if (!key) fatalStop(ErrorCode::InputPastEndOfFile);
     if (isConsoleKey(*key)) {
-      actOnConsoleKey(keyboard, *key);
+      actOnConsoleKey(keys, *key);
       continue;
     }
-    const EditOutcome outcome = editor.press(*key, keyboard.keyWaiting());
+    const EditOutcome outcome = editor.press(*key, keys.keyWaiting());
     showOutcome(outcome);
     switch (outcome.event) {
       case EditEvent::None:

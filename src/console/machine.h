@@ -3,6 +3,7 @@
 // the ports the platform (or a test) provides. One instance for the whole run.
 
 #include "console/console.h"
+#include "console/key_queue.h"
 #include "console/ports.h"
 #include "console/record_file.h"
 
@@ -12,15 +13,18 @@ struct Machine {
   explicit Machine(const Ports& ports)
       : ports(ports),
         console(ports.display, ports.streams),
-        recordFile(ports.files, ports.keyboard) {}
+        keys(ports.keyboard, ports.clock),
+        recordFile(ports.files, keys) {}
 
-  Keyboard& keyboard() { return ports.keyboard; }
   Clock& clock() { return ports.clock; }
   Streams& streams() { return ports.streams; }
-  bool bothStreamsAreConsole() { return ports.streams.inputIsConsole() && ports.streams.outputIsConsole(); }
+  bool bothStreamsAreConsole() {
+    return ports.streams.inputIsConsole() && ports.streams.outputIsConsole();
+  }
 
   Ports ports;
   Console console;
+  KeyQueue keys;
   RecordFile recordFile;
 };
 

@@ -19,10 +19,10 @@ Instant tickTime(std::int64_t ticks) {
                  tickNanosecondsDenominator};
 }
 
-void pauseSeconds(Keyboard& keyboard, Clock& clock, std::int32_t seconds) {
+void pauseSeconds(KeyQueue& keys, Clock& clock, std::int32_t seconds) {
   std::optional<Instant> deadline;
   if (const auto ticks = pauseTicks(seconds)) deadline = clock.now() + tickTime(*ticks);
-  keyboard.waitForNewKey(deadline);
+  keys.waitForNewKey(deadline);
 }
 
 }  // namespace quorvath::console

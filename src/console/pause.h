@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/key_queue.h"
 #include "console/ports.h"
 
 namespace quorvath::console {
@@ -19,6 +20,6 @@ Instant tickTime(std::int64_t ticks);
 
 // Ends at its last tick or at the first key pressed after it began, whichever comes first. The
 // key stays queued for the next line input.
-void pauseSeconds(Keyboard& keyboard, Clock& clock, std::int32_t seconds);
+void pauseSeconds(KeyQueue& keys, Clock& clock, std::int32_t seconds);
 
 }  // namespace quorvath::console

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -61,24 +62,23 @@ class Clock {
   virtual void sleepUntil(Instant deadline) = 0;
 };
 
+// The keys as a host has them: each arrives once, in the order typed. What becomes of them then
+// (the queue, the console keys, what counts as a key pressed during a wait) is the console's
+// business, in KeyQueue.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  virtual bool keyWaiting() = 0;
-  // Waits for the next key; nothing once redirected input has ended.
-  virtual std::optional<Key> takeKey() = 0;
-  // Waits until a key is pressed after this call began (keys already queued do not count), or
-  // until the deadline (none: no limit). The key stays queued. False at the deadline, or when no
-  // key can arrive any more.
-  virtual bool waitForNewKey(std::optional<Instant> deadline) = 0;
-  virtual void discardKeys() = 0;
-  // Takes the first Pause or Ctrl-PrtSc key from the queue, leaving the others in order. These
-  // two act whenever the program looks for them, not only when they are next in line.
-  virtual std::optional<Key> takeConsoleKey() = 0;
-  // Ends the hold of a Pause just taken, by takeConsoleKey() or takeKey(): swallows the first
-  // key pressed after that Pause, waiting for one if none has come yet. Keys typed before the
-  // Pause keep their place. False when no key can come any more.
-  virtual bool swallowKeyAfterPause() = 0;
+  // Appends the keys that have arrived and were not delivered before, in the order typed. Never
+  // waits.
+  virtual void takeArrivedKeys(std::deque<Key>& queue) = 0;
+  // Waits until a key has arrived that the last takeArrivedKeys() did not deliver, or until the
+  // deadline (none: no limit). A deadline already passed makes it look once more, afresh, without
+  // waiting. False at the deadline, and at once when no key can come any more.
+  virtual bool waitForKey(std::optional<Instant> deadline) = 0;
+  // The input has ended (redirected input at its end, the terminal gone, the script used up):
+  // taking from an empty queue then gives nothing. A wait may still see a key come, such as an
+  // interrupt from the terminal.
+  virtual bool ended() = 0;
 };
 
 using FileHandle = int;

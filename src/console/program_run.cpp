@@ -33,11 +33,11 @@ void waitForKeyToReturn(Machine& machine) {
   console.lineBreak();
   console.putText("Hit any key to return to system");
   console.present();
-  Keyboard& keyboard = machine.keyboard();
+  KeyQueue& keys = machine.keys;
   machine.clock().sleepUntil(machine.clock().now() + settleTime);
-  keyboard.discardKeys();
-  keyboard.takeKey();
-  keyboard.discardKeys();
+  keys.discardKeys();
+  keys.takeKey();
+  keys.discardKeys();
   console.lineBreak();
 }
 
@@ -67,7 +67,7 @@ int runProgram(Machine& machine, const std::function<void()>& body) {
       stopSequence(machine, false);
       return normalExitStatus;
     case StopKind::Break:
-      machine.keyboard().discardKeys();
+      machine.keys.discardKeys();
       machine.console.putText("*Break*");
       stopSequence(machine, true);
       return normalExitStatus;

@@ -6,8 +6,7 @@
 
 namespace quorvath::console {
 
-RecordFile::RecordFile(FileSystem& files, Keyboard& keyboard)
-    : files_(files), keyboard_(keyboard) {}
+RecordFile::RecordFile(FileSystem& files, KeyQueue& keys) : files_(files), keys_(keys) {}
 
 void RecordFile::openRecordFile(std::string_view name) {
   OpenResult opened = files_.openExisting(name);
@@ -26,7 +25,7 @@ void RecordFile::openRecordFile(std::string_view name) {
 }
 
 void RecordFile::writeRecord(std::span<const double> values) {
-  serviceConsoleKeys(keyboard_);
+  serviceConsoleKeys(keys_);
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) append(",");
     append(recordForm(values[i]));

@@ -7,13 +7,14 @@
 #include <span>
 #include <string_view>
 
+#include "console/key_queue.h"
 #include "console/ports.h"
 
 namespace quorvath::console {
 
 class RecordFile {
  public:
-  RecordFile(FileSystem& files, Keyboard& keyboard);
+  RecordFile(FileSystem& files, KeyQueue& keys);
 
   void openRecordFile(std::string_view name);
   // The channel must be open.
@@ -30,7 +31,7 @@ class RecordFile {
   void abandon();
 
   FileSystem& files_;
-  Keyboard& keyboard_;
+  KeyQueue& keys_;
   FileHandle handle_ = -1;
   bool emptyOnWrite_ = false;
   std::array<char, bufferSize> buffer_{};

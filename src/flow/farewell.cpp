@@ -50,11 +50,11 @@ void showFarewell(console::Machine& machine) {
   screen.printLine("As much as I would like to thank each of you here,");
   screen.printLine("there's not enough room, but you know who you are.");
   screen.printLine("I couldn't have made this what it is without your help.");
-  console::pauseSeconds(machine.keyboard(), machine.clock(), 8);
+  console::pauseSeconds(machine.keys, machine.clock(), 8);
   screen.printLine(" ");
   screen.setColor(7);
   screen.printLine("Dropping to DOS to prep machine for program end...");
-  console::pauseSeconds(machine.keyboard(), machine.clock(), 2);
+  console::pauseSeconds(machine.keys, machine.clock(), 2);
 
   screen.clearScreen();
   screen.setScreenMode(0);

@@ -13,21 +13,12 @@ class FlushingKeyboard : public console::Keyboard {
   FlushingKeyboard(console::Keyboard& keys, StandardStreams& streams)
       : keys_(keys), streams_(streams) {}
 
-  bool keyWaiting() override { return keys_.keyWaiting(); }
-  std::optional<console::Key> takeKey() override {
+  void takeArrivedKeys(std::deque<console::Key>& queue) override { keys_.takeArrivedKeys(queue); }
+  bool waitForKey(std::optional<console::Instant> deadline) override {
     streams_.flushOutput();
-    return keys_.takeKey();
+    return keys_.waitForKey(deadline);
   }
-  bool waitForNewKey(std::optional<console::Instant> deadline) override {
-    streams_.flushOutput();
-    return keys_.waitForNewKey(deadline);
-  }
-  void discardKeys() override { keys_.discardKeys(); }
-  std::optional<console::Key> takeConsoleKey() override { return keys_.takeConsoleKey(); }
-  bool swallowKeyAfterPause() override {
-    streams_.flushOutput();
-    return keys_.swallowKeyAfterPause();
-  }
+  bool ended() override { return keys_.ended(); }
 
  private:
   console::Keyboard& keys_;

@@ -77,7 +77,7 @@ struct Host::Parts {
       terminalKeyboard = keys.get();
       keyboard = std::move(keys);
     } else {
-      keyboard = std::make_unique<StdinKeyboard>();
+      keyboard = std::make_unique<StdinKeyboard>(clock);
     }
     if (!outputIsTerminal) {
       flushingKeyboard = std::make_unique<FlushingKeyboard>(*keyboard, streams);

@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 namespace quorvath::posix {
 
@@ -18,22 +16,26 @@ constexpr std::uint8_t carriageReturn = 13;
 constexpr std::uint8_t lineFeed = 10;
 
 int interruptPipe[2] = {-1, -1};
+// Spares the pipe a read on every look while no interrupt has come. Raised after the write, so
+// that whoever sees it finds the byte.
+volatile sig_atomic_t interruptSignalled = 0;
 
 void onInterrupt(int) {
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t ignored = ::write(interruptPipe[1], &byte, 1);
+  interruptSignalled = 1;
   errno = saved;
 }
 
-bool readable(int fd, int timeoutMs) {
+bool readable(int fd) {
   pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, timeoutMs) > 0;
+  return ::poll(&p, 1, 0) > 0;
 }
 
 }  // namespace
 
-StdinKeyboard::StdinKeyboard() {
+StdinKeyboard::StdinKeyboard(console::Clock& clock) : clock_(clock) {
   if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
@@ -49,47 +51,39 @@ StdinKeyboard::~StdinKeyboard() {
     if (fd >= 0) ::close(fd);
     fd = -1;
   }
+  interruptSignalled = 0;
 }
 
 bool StdinKeyboard::interruptPending() {
-  char drained[16];
-  while (interruptPipe[0] >= 0 && ::read(interruptPipe[0], drained, sizeof drained) > 0) {
-    ++interrupts_;
+  if (interruptSignalled != 0) {
+    interruptSignalled = 0;
+    char drained[16];
+    while (interruptPipe[0] >= 0 && ::read(interruptPipe[0], drained, sizeof drained) > 0) {
+      ++interrupts_;
+    }
   }
   return interrupts_ > 0;
 }
 
-// Reads more bytes into the buffer; without `wait` only when some are ready.
-bool StdinKeyboard::fill(bool wait) {
-  if (start_ < end_) return true;
-  if (ended_) return false;
-  if (!wait && !readable(STDIN_FILENO, 0)) return false;
-  // A pipe may hold no bytes for a long time, and the read would be restarted after a SIGINT:
-  // the read waits only once the input has something (or its end) for it.
-  while (wait && !readable(STDIN_FILENO, 0)) {
-    pollfd both[2] = {{STDIN_FILENO, POLLIN, 0}, {interruptPipe[0], POLLIN, 0}};
-    ::poll(both, interruptPipe[0] >= 0 ? 2 : 1, -1);
-    if (interruptPending()) return false;
-  }
+void StdinKeyboard::fillIfReadable() {
+  if (start_ < end_ || inputEnded_ || !readable(STDIN_FILENO)) return;
   for (;;) {
     const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
     if (got > 0) {
       start_ = 0;
       end_ = static_cast<std::size_t>(got);
-      return true;
+      return;
     }
-    if (got < 0 && errno == EINTR) {
-      if (interruptPending()) return false;
-      continue;
-    }
-    ended_ = true;
-    return false;
+    if (got < 0 && errno == EINTR) continue;
+    inputEnded_ = true;
+    return;
   }
 }
 
 std::optional<std::uint8_t> StdinKeyboard::nextByte() {
   for (;;) {
-    if (!fill(true)) return std::nullopt;
+    fillIfReadable();
+    if (start_ == end_) return std::nullopt;
     const auto byte = static_cast<std::uint8_t>(buffer_[start_++]);
     const bool partOfLineEnd = byte == lineFeed && afterCarriageReturn_;
     afterCarriageReturn_ = byte == carriageReturn;
@@ -98,48 +92,41 @@ std::optional<std::uint8_t> StdinKeyboard::nextByte() {
   }
 }
 
-bool StdinKeyboard::keyWaiting() {
-  return interruptPending() || fill(false);
-}
-
-std::optional<console::Key> StdinKeyboard::takeKey() {
-  if (interruptPending()) {
-    --interrupts_;
-    return console::Key::character(ctrlC);
-  }
-  const auto byte = nextByte();
-  if (!byte) {
-    if (interruptPending()) {
-      --interrupts_;
-      return console::Key::character(ctrlC);
-    }
-    return std::nullopt;
-  }
-  return console::Key::character(*byte);
-}
-
-// Bytes of a file are all typed before any pause begins, so only an interrupt is a new key.
-bool StdinKeyboard::waitForNewKey(std::optional<console::Instant> deadline) {
-  const int before = interrupts_;
-  for (;;) {
-    if (interruptPending() && interrupts_ > before) return true;
-    int timeoutMs = -1;
-    if (deadline) {
-      timespec now{};
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      const long long left =
-          deadline->count() - (static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
-      if (left <= 0) return false;
-      timeoutMs = static_cast<int>((left + 999'999) / 1'000'000);
-    }
-    readable(interruptPipe[0], timeoutMs);
-  }
-}
-
-void StdinKeyboard::discardKeys() {
+void StdinKeyboard::takeArrivedKeys(std::deque<console::Key>& queue) {
   interruptPending();
-  interrupts_ = 0;
-  start_ = end_;
+  for (; interrupts_ > 0; --interrupts_) queue.push_back(console::Key::character(ctrlC));
+  if (queue.empty()) {
+    if (const auto byte = nextByte()) queue.push_back(console::Key::character(*byte));
+  }
+  queueRanDry_ = queue.empty();
+}
+
+int StdinKeyboard::waitTimeoutMs(std::optional<console::Instant> deadline) {
+  if (!deadline) return -1;
+  const auto left = *deadline - clock_.now();
+  if (left <= console::Instant::zero()) return 0;
+  // Rounded up, so that a wait for a deadline never ends just before it.
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+bool StdinKeyboard::waitForKey(std::optional<console::Instant> deadline) {
+  // The input is watched only when the queue has nothing left: the bytes of a file were all
+  // there before any wait began, so they are no key pressed during one.
+  const bool watchInput = queueRanDry_ && !inputEnded_;
+  for (;;) {
+    if (interruptPending()) return true;
+    pollfd both[2] = {{interruptPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    const int ready = ::poll(both, watchInput ? 2 : 1, waitTimeoutMs(deadline));
+    if (ready == 0) return false;
+    if (ready < 0 && errno != EINTR) return false;
+    if ((both[0].revents & POLLIN) != 0) interruptSignalled = 1;
+    // A read that would not wait: the next hand-over takes the byte or the end.
+    if (watchInput && (both[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  }
+}
+
+bool StdinKeyboard::ended() {
+  return inputEnded_ && start_ == end_ && !interruptPending();
 }
 
 }  // namespace quorvath::posix

@@ -7,15 +7,13 @@
 #include <array>
 #include <cerrno>
 
-#include "console/console_keys.h"
-
 namespace quorvath::posix {
 
 using console::Instant;
 using console::Key;
+using terminal::Decoded;
 using terminal::decodeKey;
 using terminal::DecodeOutcome;
-using terminal::Decoded;
 
 namespace {
 
@@ -35,8 +33,9 @@ timeval timeoutFor(std::chrono::nanoseconds left) {
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(int terminalFd, console::Clock& clock, terminal::DecoderOptions options,
-                                   int eventFd, std::function<void()> onEvent)
+TerminalKeyboard::TerminalKeyboard(int terminalFd, console::Clock& clock,
+                                   terminal::DecoderOptions options, int eventFd,
+                                   std::function<void()> onEvent)
     : terminalFd_(terminalFd),
       clock_(clock),
       options_(options),
@@ -45,7 +44,6 @@ TerminalKeyboard::TerminalKeyboard(int terminalFd, console::Clock& clock, termin
 
 void TerminalKeyboard::queueInterrupt() {
   keys_.push_back(Key::character(ctrlC));
-  ++arrived_;
 }
 
 void TerminalKeyboard::decodePending() {
@@ -54,13 +52,10 @@ void TerminalKeyboard::decodePending() {
   while (used < pending_.size()) {
     const std::span<const std::uint8_t> rest(pending_.data() + used, pending_.size() - used);
     // Once the terminal has gone, nothing more will come: what is there is all there is.
-    const auto quiet = ended_ ? std::chrono::nanoseconds::max() : now - lastByteAt_;
+    const auto quiet = gone_ ? std::chrono::nanoseconds::max() : now - lastByteAt_;
     const Decoded decoded = decodeKey(rest, quiet, options_);
     if (decoded.outcome == DecodeOutcome::NeedMore) break;
-    if (decoded.outcome == DecodeOutcome::Key) {
-      keys_.push_back(decoded.key);
-      ++arrived_;
-    }
+    if (decoded.outcome == DecodeOutcome::Key) keys_.push_back(decoded.key);
     used += std::max<std::size_t>(decoded.length, 1);
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
@@ -68,7 +63,7 @@ void TerminalKeyboard::decodePending() {
 
 void TerminalKeyboard::pump(std::optional<Instant> deadline) {
   std::optional<Instant> until = deadline;
-  if (ended_) {
+  if (gone_) {
     until = clock_.now();
   } else if (!pending_.empty()) {
     // A possible sequence is decided once the terminal has been quiet long enough.
@@ -79,7 +74,7 @@ void TerminalKeyboard::pump(std::optional<Instant> deadline) {
     fd_set readable;
     FD_ZERO(&readable);
     int highest = -1;
-    if (!ended_) {
+    if (!gone_) {
       FD_SET(terminalFd_, &readable);
       highest = terminalFd_;
     }
@@ -98,15 +93,15 @@ void TerminalKeyboard::pump(std::optional<Instant> deadline) {
     if (ready < 0) {
       // A signal: its news is on the event pipe, which the next round sees.
       if (errno == EINTR) continue;
-      ended_ = true;
+      gone_ = true;
       break;
     }
     if (ready == 0) {
-      if (!ended_) drainedAt_ = clock_.now();
+      if (!gone_) drainedAt_ = clock_.now();
       break;
     }
     if (eventFd_ >= 0 && FD_ISSET(eventFd_, &readable) && onEvent_) onEvent_();
-    if (!ended_ && FD_ISSET(terminalFd_, &readable)) {
+    if (!gone_ && FD_ISSET(terminalFd_, &readable)) {
       std::array<std::uint8_t, 4096> buffer{};
       const ssize_t got = ::read(terminalFd_, buffer.data(), buffer.size());
       if (got > 0) {
@@ -115,7 +110,7 @@ void TerminalKeyboard::pump(std::optional<Instant> deadline) {
         // A read that did not fill the buffer took everything the terminal had.
         if (static_cast<std::size_t>(got) < buffer.size()) drainedAt_ = lastByteAt_;
       } else if (got == 0 || errno != EINTR) {
-        ended_ = true;  // a hangup (EIO) or the end of the terminal
+        gone_ = true;  // a hangup (EIO) or the end of the terminal
       }
     }
     break;
@@ -124,62 +119,29 @@ void TerminalKeyboard::pump(std::optional<Instant> deadline) {
 }
 
 void TerminalKeyboard::readAvailable() {
-  if (!ended_ && drainedAt_ && clock_.now() - *drainedAt_ < drainedLongEnough) {
+  if (!gone_ && drainedAt_ && clock_.now() - *drainedAt_ < drainedLongEnough) {
     decodePending();  // a lone Esc may have become a key meanwhile
     return;
   }
   pump(clock_.now());
 }
 
-bool TerminalKeyboard::keyWaiting() {
+void TerminalKeyboard::takeArrivedKeys(std::deque<Key>& queue) {
   readAvailable();
-  return !keys_.empty();
-}
-
-std::optional<Key> TerminalKeyboard::takeKey() {
-  while (keys_.empty()) {
-    if (ended_ && pending_.empty()) return std::nullopt;
-    pump(std::nullopt);
-  }
-  const Key key = keys_.front();
-  keys_.pop_front();
-  if (console::isConsoleKey(key)) consoleKeyPlace_ = 0;
-  return key;
-}
-
-bool TerminalKeyboard::waitForNewKey(std::optional<Instant> deadline) {
-  const std::uint64_t before = arrived_;
-  readAvailable();
-  for (;;) {
-    if (arrived_ > before) return true;
-    if (ended_ && pending_.empty()) return false;
-    if (deadline && clock_.now() >= *deadline) return false;
-    pump(deadline);
-  }
-}
-
-void TerminalKeyboard::discardKeys() {
-  // Everything typed so far goes, however recent.
-  readAvailableNow();
+  queue.insert(queue.end(), keys_.begin(), keys_.end());
   keys_.clear();
 }
 
-std::optional<Key> TerminalKeyboard::takeConsoleKey() {
-  readAvailable();
-  const auto found = std::find_if(keys_.begin(), keys_.end(), console::isConsoleKey);
-  if (found == keys_.end()) return std::nullopt;
-  const Key key = *found;
-  consoleKeyPlace_ = static_cast<std::size_t>(found - keys_.begin());
-  keys_.erase(found);
-  return key;
-}
-
-bool TerminalKeyboard::swallowKeyAfterPause() {
-  while (keys_.size() <= consoleKeyPlace_) {
-    if (ended_ && pending_.empty()) return false;
-    pump(std::nullopt);
+bool TerminalKeyboard::waitForKey(std::optional<Instant> deadline) {
+  if (deadline && clock_.now() >= *deadline) {
+    pump(clock_.now());  // not spared: the caller wants what is there now
+    return !keys_.empty();
   }
-  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(consoleKeyPlace_));
+  while (keys_.empty()) {
+    if (ended()) return false;
+    if (deadline && clock_.now() >= *deadline) return false;
+    pump(deadline);
+  }
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The PC keyboard over a terminal: bytes read from the terminal as they come, decoded into keys
-// that queue in the order typed. While it waits it also watches a second descriptor, the
-// session's signal pipe, and calls back when that has news (a resize, a continue, an interrupt),
-// so that the main loop handles signals even while it sits in a key wait.
+// in the order typed. While it waits it also watches a second descriptor, the session's signal
+// pipe, and calls back when that has news (a resize, a continue, an interrupt), so that the main
+// loop handles signals even while it sits in a key wait.
 //
 // The terminal is never made non-blocking (the flag would stay with the shell): every read
 // follows a select() that said the terminal is readable.
@@ -20,29 +20,25 @@ namespace quorvath::posix {
 class TerminalKeyboard : public console::Keyboard {
  public:
   // `eventFd` may be -1 (no signal pipe). `onEvent` runs when it is readable.
-  TerminalKeyboard(int terminalFd, console::Clock& clock, terminal::DecoderOptions options, int eventFd,
-                   std::function<void()> onEvent);
+  TerminalKeyboard(int terminalFd, console::Clock& clock, terminal::DecoderOptions options,
+                   int eventFd, std::function<void()> onEvent);
 
-  // A SIGINT, which stands for Ctrl-C: it joins the queue behind the keys already typed.
+  // A SIGINT, which stands for Ctrl-C: it arrives behind the keys already typed.
   void queueInterrupt();
 
-  bool keyWaiting() override;
-  std::optional<console::Key> takeKey() override;
-  bool waitForNewKey(std::optional<console::Instant> deadline) override;
-  void discardKeys() override;
-  std::optional<console::Key> takeConsoleKey() override;
-  bool swallowKeyAfterPause() override;
+  void takeArrivedKeys(std::deque<console::Key>& queue) override;
+  bool waitForKey(std::optional<console::Instant> deadline) override;
+  bool ended() override { return gone_ && pending_.empty() && keys_.empty(); }
 
  private:
   // Waits for bytes, news on the event pipe, the deadline or the end of a pending Esc, whichever
   // comes first, then reads and decodes what there is. No deadline: wait as long as needed.
   void pump(std::optional<console::Instant> deadline);
+  void decodePending();
   // Takes in what the terminal has now, without waiting. Right after a look that emptied the
   // terminal, another would find nothing a typist could have sent: it is spared, so that a
   // typed key costs one read, not a read and a row of empty polls.
   void readAvailable();
-  void readAvailableNow() { pump(clock_.now()); }
-  void decodePending();
 
   int terminalFd_;
   console::Clock& clock_;
@@ -53,10 +49,8 @@ class TerminalKeyboard : public console::Keyboard {
   std::vector<std::uint8_t> pending_;  // bytes not yet decoded: the start of a sequence
   console::Instant lastByteAt_{};
   std::optional<console::Instant> drainedAt_;  // when a look last left the terminal empty
-  std::deque<console::Key> keys_;
-  std::uint64_t arrived_ = 0;        // keys ever queued
-  std::size_t consoleKeyPlace_ = 0;  // where in the queue the last console key was taken
-  bool ended_ = false;               // the terminal has gone (hangup, read error)
+  std::deque<console::Key> keys_;              // decoded, not delivered yet
+  bool gone_ = false;                          // the terminal has gone (hangup, read error)
 };
 
 }  // namespace quorvath::posix

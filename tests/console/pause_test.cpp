@@ -55,9 +55,9 @@ TEST(PauseSeconds, LastsItsTicksWithoutAKey) {
     TestMachine test;
     test.keyboard.typeAt(std::chrono::hours(100), "z");
     const Instant start = test.clock.now();
-    pauseSeconds(test.keyboard, test.clock, c.seconds);
+    pauseSeconds(test.machine.keys, test.clock, c.seconds);
     EXPECT_EQ(measuredTicks(test.clock.now() - start), c.ticks);
-    EXPECT_EQ(test.keyboard.keysLeft(), 1u);
+    EXPECT_EQ(test.keysLeft(), 1u);
   }
 }
 
@@ -66,7 +66,7 @@ TEST(PauseSeconds, AKeyEndsItAtOnceAndIsReadByTheNextLineInput) {
   test.clock.advanceTo(std::chrono::seconds(3));
   const Instant start = test.clock.now();
   test.keyboard.typeAt(start + tickTime(10), "x\r");
-  pauseSeconds(test.keyboard, test.clock, 8);
+  pauseSeconds(test.machine.keys, test.clock, 8);
   EXPECT_EQ(test.clock.now() - start, tickTime(10));
   EXPECT_EQ(measuredTicks(test.clock.now() - start), 10);
   EXPECT_EQ(readText(test.machine), "x");
@@ -85,9 +85,9 @@ TEST(PauseSeconds, ABreakKeyEndsItAndStopsTheNextLineInput) {
     test.keyboard.pressAt(tickTime(10), c.key);
     bool returned = false;
     const int status = test.run([&] {
-      pauseSeconds(test.keyboard, test.clock, 8);
+      pauseSeconds(test.machine.keys, test.clock, 8);
       EXPECT_EQ(measuredTicks(test.clock.now()), 10);
-      EXPECT_EQ(test.keyboard.keysLeft(), 1u);
+      EXPECT_EQ(test.keysLeft(), 1u);
       test.machine.console.clearScreen();
       readText(test.machine);
       returned = true;
@@ -102,10 +102,10 @@ TEST(PauseSeconds, KeysTypedBeforeItBeganDoNotEndIt) {
   TestMachine test;
   test.keyboard.type("a");
   const Instant start = test.clock.now();
-  pauseSeconds(test.keyboard, test.clock, 2);
+  pauseSeconds(test.machine.keys, test.clock, 2);
   EXPECT_EQ(measuredTicks(test.clock.now() - start), 36);
-  ASSERT_TRUE(test.keyboard.keyWaiting());
-  EXPECT_EQ(test.keyboard.takeKey(), Key::character('a'));
+  ASSERT_TRUE(test.machine.keys.keyWaiting());
+  EXPECT_EQ(test.machine.keys.takeKey(), Key::character('a'));
 }
 
 TEST(PauseSeconds, OutOfRangeSecondsWaitForAKeyWithoutLimit) {
@@ -126,13 +126,13 @@ TEST(PauseSeconds, OutOfRangeSecondsWaitForAKeyWithoutLimit) {
     SCOPED_TRACE(c.name);
     TestMachine test;
     test.keyboard.pressAt(keyAt, Key::extended(ExtendedKey::F1));
-    pauseSeconds(test.keyboard, test.clock, c.seconds);
+    pauseSeconds(test.machine.keys, test.clock, c.seconds);
     if (c.endsByKey) {
       EXPECT_EQ(test.clock.now(), keyAt);
     } else {
       EXPECT_EQ(measuredTicks(test.clock.now()), 18 * 131071 + 131073 / 5);
     }
-    EXPECT_EQ(test.keyboard.keysLeft(), 1u);
+    EXPECT_EQ(test.keysLeft(), 1u);
   }
 }
 

@@ -35,7 +35,7 @@ TEST(StopProgram, EndsWithStatusZeroAndNoKeyWait) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(row(test, 1), "Bye-bye!");
   EXPECT_EQ(row(test, 2), "");
-  EXPECT_EQ(test.keyboard.keysLeft(), 1u) << "no key may be waited for";
+  EXPECT_EQ(test.keysLeft(), 1u) << "no key may be waited for";
   EXPECT_TRUE(test.screen().cursorVisible);
 }
 
@@ -56,7 +56,7 @@ TEST(FatalStop, ReportsThenWaitsForAKeyWithStatus255) {
   EXPECT_EQ(row(test, 4), "Hit any key to return to system");
   EXPECT_EQ(test.screen().cursorRow, 5);
   EXPECT_EQ(test.screen().cursorColumn, 1);
-  EXPECT_EQ(test.keyboard.keysLeft(), 0u) << "the key wait takes the key";
+  EXPECT_EQ(test.keysLeft(), 0u) << "the key wait takes the key";
 }
 
 TEST(FatalStop, KeysPressedBeforeTheWaitAreDiscarded) {
@@ -67,7 +67,7 @@ TEST(FatalStop, KeysPressedBeforeTheWaitAreDiscarded) {
   test.run([] { fatalStop(ErrorCode::DiskFull); });
   // "early" goes with the first discard and "a" ends the wait; "b" has not arrived when the
   // queue is emptied again, so it is the only key the program leaves.
-  EXPECT_EQ(test.keyboard.keysLeft(), 1u);
+  EXPECT_EQ(test.keysLeft(), 1u);
 }
 
 TEST(FatalStop, EveryCodeFindsItsMessage) {
@@ -124,7 +124,7 @@ TEST(BreakStop, ShowsBreakBehindTheTypedTextAndWaitsOnTheNextRow) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(row(test, 1), "? 12*Break*");
   EXPECT_EQ(row(test, 2), "Hit any key to return to system");
-  EXPECT_EQ(test.keyboard.keysLeft(), 0u);
+  EXPECT_EQ(test.keysLeft(), 0u);
 }
 
 TEST(StopSequence, NoKeyWaitUnlessBothStreamsAreTheConsole) {
@@ -142,7 +142,7 @@ TEST(StopSequence, NoKeyWaitUnlessBothStreamsAreTheConsole) {
     TestMachine test(c.inputConsole, c.outputConsole);
     test.keyboard.type("k");
     EXPECT_EQ(test.run([] { fatalStop(ErrorCode::InputPastEndOfFile); }), 255);
-    EXPECT_EQ(test.keyboard.keysLeft(), 1u);
+    EXPECT_EQ(test.keysLeft(), 1u);
     const std::string all = testing::screenText(test.screen()) + test.streams.output;
     EXPECT_EQ(all.find("Hit any key"), std::string::npos);
   }

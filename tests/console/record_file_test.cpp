@@ -56,7 +56,10 @@ struct LoggedRecord {
   LoggingFileSystem files{memory};
   testing::VirtualClock clock;
   testing::ScriptedKeyboard keyboard{clock};
-  RecordFile record{files, keyboard};
+  KeyQueue keys{keyboard, clock};
+  RecordFile record{files, keys};
+
+  std::size_t keysLeft() const { return keyboard.keysToCome() + keys.queued(); }
 };
 
 void writeOneRecord(RecordFile& record, std::span<const double> values) {
@@ -150,8 +153,8 @@ TEST(RecordFile, WritingARecordLetsWaitingConsoleKeysActFirst) {
     test.record.openRecordFile(recordName);
     const double values[] = {1};
     test.record.writeRecord(values);
-    ASSERT_EQ(test.keyboard.keysLeft(), 1u);
-    EXPECT_EQ(test.keyboard.takeKey(), Key::character('a'));
+    ASSERT_EQ(test.keysLeft(), 1u);
+    EXPECT_EQ(test.keys.takeKey(), Key::character('a'));
     test.record.closeRecordFile();
   }
   // Pause holds the record until a further key, which it swallows; a key typed before the
@@ -166,9 +169,9 @@ TEST(RecordFile, WritingARecordLetsWaitingConsoleKeysActFirst) {
     const double values[] = {1};
     test.record.writeRecord(values);
     EXPECT_EQ(test.clock.now(), std::chrono::seconds(4));
-    ASSERT_EQ(test.keyboard.keysLeft(), before.size());
+    ASSERT_EQ(test.keysLeft(), before.size());
     if (!before.empty()) {
-      EXPECT_EQ(test.keyboard.takeKey(), Key::character('a'));
+      EXPECT_EQ(test.keys.takeKey(), Key::character('a'));
     }
     test.record.closeRecordFile();
     EXPECT_EQ(test.memory.files.at("MonStat.DAT"), "1\r\n");
@@ -274,7 +277,8 @@ TEST(RecordFile, AFileThatVanishesBetweenCreatingAndOpeningIsAnAccessError) {
   VanishingFileSystem files;
   testing::VirtualClock clock;
   testing::ScriptedKeyboard keyboard{clock};
-  RecordFile record(files, keyboard);
+  KeyQueue keys{keyboard, clock};
+  RecordFile record(files, keys);
   try {
     record.openRecordFile(recordName);
     FAIL() << "opened a file that is not there";

@@ -240,7 +240,7 @@ TEST(AdndToSagaDialogue, AnEmptyClosingAnswerEndsWithoutTheFarewell) {
   // The results stay on screen, with the empty answer read on row 22.
   EXPECT_EQ(trimmed(rowText(rig.screen(), 20)), "Would you like to convert another monster? <Y/N>");
   EXPECT_EQ(trimmed(rowText(rig.screen(), 22)), "?");
-  EXPECT_EQ(rig.keyboard.keysLeft(), 0u);
+  EXPECT_EQ(testing::keysLeft(rig.keyboard, rig.machine), 0u);
 }
 
 TEST(AdndToSagaDialogue, NoLeadsToTheProgramChoicePrompt) {

@@ -147,7 +147,7 @@ TEST(SagaToAdndWait, KeysTypedMeanwhileStayForTheNextRead) {
   ProgramState state;
   test.keyboard.type("\r");
   test.run([&] { showConversionWait(test.machine, state.wait); });
-  EXPECT_EQ(test.keyboard.keysLeft(), 1u);
+  EXPECT_EQ(test.keysLeft(), 1u);
 }
 
 TEST(SagaToAdndResults, ScreenAsDrawnWithBandLine) {

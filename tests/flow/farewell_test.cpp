@@ -48,17 +48,14 @@ class WatchingKeyboard : public console::Keyboard {
  public:
   WatchingKeyboard(testing::ScriptedKeyboard& keys, TimedDisplay& display, console::Clock& clock)
       : keys_(keys), display_(display), clock_(clock) {}
-  bool keyWaiting() override { return keys_.keyWaiting(); }
-  std::optional<console::Key> takeKey() override { return keys_.takeKey(); }
-  bool waitForNewKey(std::optional<Instant> deadline) override {
+  void takeArrivedKeys(std::deque<console::Key>& queue) override { keys_.takeArrivedKeys(queue); }
+  bool waitForKey(std::optional<Instant> deadline) override {
     const Instant start = clock_.now();
-    const bool pressed = keys_.waitForNewKey(deadline);
+    const bool pressed = keys_.waitForKey(deadline);
     waits.push_back({start, clock_.now(), pressed, display_.frames.back().frame});
     return pressed;
   }
-  void discardKeys() override { keys_.discardKeys(); }
-  std::optional<console::Key> takeConsoleKey() override { return keys_.takeConsoleKey(); }
-  bool swallowKeyAfterPause() override { return keys_.swallowKeyAfterPause(); }
+  bool ended() override { return keys_.ended(); }
 
   struct Wait {
     Instant start;
@@ -121,7 +118,7 @@ TEST(Farewell, FinalScreenAndAPlainStop) {
   EXPECT_EQ(farewell.run(), 0);
   expectGolden(farewell.screen(), "farewell_end");
   // No key is waited for after the stop.
-  EXPECT_EQ(farewell.keyboard.keysLeft(), 1u);
+  EXPECT_EQ(testing::keysLeft(farewell.keyboard, farewell.machine), 1u);
   EXPECT_EQ(farewell.files.files.size(), 0u);
 }
 
@@ -179,7 +176,7 @@ TEST(Farewell, AKeyDuringTheFirstPauseEndsItEarly) {
   // The key was pressed before the second pause began, so that one runs its full length.
   EXPECT_EQ(measuredTicks(farewell.watching.waits[1].end - farewell.watching.waits[1].start), 36);
   expectGolden(farewell.screen(), "farewell_end");
-  EXPECT_EQ(farewell.keyboard.keysLeft(), 1u);
+  EXPECT_EQ(testing::keysLeft(farewell.keyboard, farewell.machine), 1u);
 }
 
 // The pacing between the typed letters and the dots, read from the moments of the frames.

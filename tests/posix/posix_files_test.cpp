@@ -52,7 +52,8 @@ Attempt attemptRecord(std::optional<std::vector<double>> line) {
   PosixFileSystem files;
   testing::VirtualClock clock;
   testing::ScriptedKeyboard keyboard{clock};
-  console::RecordFile record(files, keyboard);
+  console::KeyQueue keys{keyboard, clock};
+  console::RecordFile record(files, keys);
   std::string step = "open";
   try {
     record.openRecordFile(recordName);
@@ -165,7 +166,8 @@ TEST_F(RealRecordFile, OpeningDoesNotCutTheOldFile) {
   PosixFileSystem files;
   testing::VirtualClock clock;
   testing::ScriptedKeyboard keyboard{clock};
-  console::RecordFile record(files, keyboard);
+  console::KeyQueue keys{keyboard, clock};
+  console::RecordFile record(files, keys);
   record.openRecordFile(recordName);
   EXPECT_EQ(contentOf(recordName), "old line\r\n");
   record.closeRecordFile();

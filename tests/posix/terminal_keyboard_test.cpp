@@ -1,5 +1,6 @@
 // The keyboard over a real pseudo-terminal in this process: bytes written to the master arrive
-// at the keyboard on the slave, in whatever pieces.
+// at the keyboard on the slave, in whatever pieces. What becomes of the keys after they have
+// arrived is the console's key queue, tested on its own.
 
 #include "posix/terminal_keyboard.h"
 
@@ -9,7 +10,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <deque>
 #include <string_view>
+#include <vector>
 
 #include "posix/steady_clock.h"
 
@@ -54,6 +57,21 @@ class TerminalKeyboardTest : public ::testing::Test {
   }
   void signalNews(char byte) { ASSERT_EQ(::write(events_[1], &byte, 1), 1); }
 
+  // The keys that have arrived, taken without waiting.
+  std::vector<Key> arrived() {
+    std::deque<Key> queue;
+    keyboard_->takeArrivedKeys(queue);
+    return {queue.begin(), queue.end()};
+  }
+  // Waits for keys as they come, until there are `count` (or no more can come).
+  std::vector<Key> waitForKeys(std::size_t count) {
+    std::deque<Key> queue;
+    while (queue.size() < count && keyboard_->waitForKey(std::nullopt)) {
+      keyboard_->takeArrivedKeys(queue);
+    }
+    return {queue.begin(), queue.end()};
+  }
+
   int master_ = -1;
   int slave_ = -1;
   int events_[2] = {-1, -1};
@@ -63,121 +81,88 @@ class TerminalKeyboardTest : public ::testing::Test {
 };
 
 TEST_F(TerminalKeyboardTest, KeysArriveInTheOrderTyped) {
-  TerminalKeyboard& keys = keyboard();
+  keyboard();
   type("a\x1b[D\xc3\xa9\r");
-  EXPECT_EQ(keys.takeKey(), Key::character('a'));
-  EXPECT_EQ(keys.takeKey(), Key::extended(ExtendedKey::Left));
-  EXPECT_EQ(keys.takeKey(), Key::character(0x82));
-  EXPECT_EQ(keys.takeKey(), Key::character(13));
+  EXPECT_EQ(waitForKeys(4), (std::vector<Key>{Key::character('a'), Key::extended(ExtendedKey::Left),
+                                              Key::character(0x82), Key::character(13)}));
 }
 
 TEST_F(TerminalKeyboardTest, ASequenceSplitAcrossReadsIsOneKey) {
-  TerminalKeyboard& keys = keyboard();
+  keyboard();
   type("\x1b[1;");
-  EXPECT_FALSE(keys.keyWaiting());  // read, but not yet a key
+  EXPECT_TRUE(arrived().empty());  // read, but not yet a key
   type("5D");
-  EXPECT_EQ(keys.takeKey(), Key::extended(ExtendedKey::CtrlLeft));
-  EXPECT_FALSE(keys.keyWaiting());
+  EXPECT_EQ(waitForKeys(1), std::vector<Key>{Key::extended(ExtendedKey::CtrlLeft)});
+  EXPECT_TRUE(arrived().empty());
 }
 
 TEST_F(TerminalKeyboardTest, ALoneEscIsAKeyOnceTheTerminalIsQuiet) {
-  TerminalKeyboard& keys = keyboard();
+  keyboard();
   type("\x1b");
-  EXPECT_EQ(keys.takeKey(), Key::character(27));
+  EXPECT_EQ(waitForKeys(1), std::vector<Key>{Key::character(27)});
   type("x");
-  EXPECT_EQ(keys.takeKey(), Key::character('x'));
+  EXPECT_EQ(waitForKeys(1), std::vector<Key>{Key::character('x')});
 }
 
-TEST_F(TerminalKeyboardTest, WaitingForANewKeyIgnoresKeysAlreadyQueued) {
+TEST_F(TerminalKeyboardTest, AWaitEndsForAKeyNotDeliveredYetAndOnlyForSuch) {
   TerminalKeyboard& keys = keyboard();
   type("a");
-  ASSERT_TRUE(keys.keyWaiting());
-  EXPECT_FALSE(keys.waitForNewKey(clock_.now() + 20ms));
+  ASSERT_TRUE(keys.waitForKey(std::nullopt));
+  EXPECT_TRUE(keys.waitForKey(clock_.now() + 20ms)) << "still there to be taken";
+  EXPECT_EQ(arrived(), std::vector<Key>{Key::character('a')});
+  EXPECT_FALSE(keys.waitForKey(clock_.now() + 20ms)) << "a key delivered is no news";
   type("b");
-  EXPECT_TRUE(keys.waitForNewKey(std::nullopt));
-  EXPECT_EQ(keys.takeKey(), Key::character('a'));  // both stay queued
-  EXPECT_EQ(keys.takeKey(), Key::character('b'));
+  EXPECT_TRUE(keys.waitForKey(std::nullopt));
+  EXPECT_EQ(arrived(), std::vector<Key>{Key::character('b')});
 }
 
 TEST_F(TerminalKeyboardTest, AnInterruptIsCtrlCBehindTheKeysTyped) {
   TerminalKeyboard& keys = keyboard();
   type("1");
-  ASSERT_TRUE(keys.keyWaiting());
+  ASSERT_TRUE(keys.waitForKey(std::nullopt));  // read, not delivered
   signalNews('I');
-  EXPECT_TRUE(keys.waitForNewKey(std::nullopt));
-  EXPECT_EQ(keys.takeKey(), Key::character('1'));
-  EXPECT_EQ(keys.takeKey(), Key::character(3));
+  EXPECT_TRUE(keys.waitForKey(clock_.now()));
+  EXPECT_EQ(arrived(), (std::vector<Key>{Key::character('1'), Key::character(3)}));
 }
 
 TEST_F(TerminalKeyboardTest, SignalNewsIsHandledWhileWaiting) {
   TerminalKeyboard& keys = keyboard();
   signalNews('W');
-  EXPECT_FALSE(keys.waitForNewKey(clock_.now() + 20ms));
+  EXPECT_FALSE(keys.waitForKey(clock_.now() + 20ms));
   EXPECT_EQ(eventsSeen_, 1);
 }
 
-TEST_F(TerminalKeyboardTest, ConsoleKeysAreTakenFromAnywhereInTheQueue) {
-  DecoderOptions console;
-  console.linuxConsole = true;
-  TerminalKeyboard& keys = keyboard(console);
-  type("ab\x1b[Pc");
-  EXPECT_EQ(keys.takeConsoleKey(), Key::extended(ExtendedKey::Pause));
-  EXPECT_EQ(keys.takeConsoleKey(), std::nullopt);
-  EXPECT_EQ(keys.takeKey(), Key::character('a'));
-  EXPECT_EQ(keys.takeKey(), Key::character('b'));
-  EXPECT_EQ(keys.takeKey(), Key::character('c'));
-}
-
-TEST_F(TerminalKeyboardTest, APauseHoldEndsWithTheKeyPressedAfterIt) {
-  DecoderOptions console;
-  console.linuxConsole = true;
-  TerminalKeyboard& keys = keyboard(console);
-  type("a\x1b[P");
-  EXPECT_EQ(keys.takeConsoleKey(), Key::extended(ExtendedKey::Pause));
-  type("bc");
-  EXPECT_TRUE(keys.swallowKeyAfterPause());
-  EXPECT_EQ(keys.takeKey(), Key::character('a'));
-  EXPECT_EQ(keys.takeKey(), Key::character('c'));
-}
-
-TEST_F(TerminalKeyboardTest, DiscardEmptiesTheQueue) {
+// Right after a look that found the terminal empty, the next take spares itself the look; a
+// wait whose deadline has passed never does, so that a discard finds what was typed meanwhile.
+TEST_F(TerminalKeyboardTest, APassedDeadlineLooksAfreshRightAfterALook) {
   TerminalKeyboard& keys = keyboard();
-  type("abc");
-  keys.discardKeys();
-  EXPECT_FALSE(keys.keyWaiting());
-  type("d");
-  EXPECT_EQ(keys.takeKey(), Key::character('d'));
-}
-
-TEST_F(TerminalKeyboardTest, DiscardTakesKeysTypedRightAfterALook) {
-  TerminalKeyboard& keys = keyboard();
-  EXPECT_FALSE(keys.keyWaiting());  // the terminal looked at, and found empty
+  EXPECT_TRUE(arrived().empty());  // the terminal looked at, and found empty
   type("x");
-  keys.discardKeys();
-  type("d");
-  EXPECT_EQ(keys.takeKey(), Key::character('d'));
+  EXPECT_TRUE(keys.waitForKey(clock_.now()));
+  EXPECT_EQ(arrived(), std::vector<Key>{Key::character('x')});
+  EXPECT_FALSE(keys.waitForKey(clock_.now() - 1s)) << "only looks, never waits";
 }
 
 TEST_F(TerminalKeyboardTest, BackspaceFollowsTheTerminalsEraseByte) {
   DecoderOptions options;
   options.eraseByte = 0x08;
-  TerminalKeyboard& keys = keyboard(options);
+  keyboard(options);
   type("\x08\x7f");
-  EXPECT_EQ(keys.takeKey(), Key::character(8));
-  EXPECT_EQ(keys.takeKey(), Key::character(127));
+  EXPECT_EQ(waitForKeys(2), (std::vector<Key>{Key::character(8), Key::character(127)}));
 }
 
 TEST_F(TerminalKeyboardTest, AHangupEndsTheKeys) {
   TerminalKeyboard& keys = keyboard();
   type("z\x1b[");
-  ASSERT_TRUE(keys.keyWaiting());
+  ASSERT_EQ(waitForKeys(1), std::vector<Key>{Key::character('z')});
+  EXPECT_FALSE(keys.ended());
   ::close(master_);
   master_ = -1;
-  EXPECT_EQ(keys.takeKey(), Key::character('z'));
   // What had begun is decided at once, and no further key can come.
-  EXPECT_EQ(keys.takeKey(), Key::extended(ExtendedKey::Other));
-  EXPECT_EQ(keys.takeKey(), std::nullopt);
-  EXPECT_FALSE(keys.waitForNewKey(std::nullopt));
+  EXPECT_EQ(waitForKeys(2), std::vector<Key>{Key::extended(ExtendedKey::Other)});
+  EXPECT_TRUE(keys.ended());
+  EXPECT_FALSE(keys.waitForKey(std::nullopt));
+  EXPECT_TRUE(arrived().empty());
 }
 
 }  // namespace

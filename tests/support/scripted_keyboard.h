@@ -1,7 +1,8 @@
 #pragma once
-// Keys typed by a script, each at a moment of the virtual clock. A key whose moment has come is
-// in the queue; taking a later key moves the clock forward to it. When the script is used up,
-// the input has ended, as a redirected standard input ends.
+// Keys typed by a script, each at a moment of the virtual clock. A key whose moment has come has
+// arrived; a wait moves the clock forward to the next key's moment, or to the deadline. When the
+// script is used up, the input has ended, as a redirected standard input ends: a take gives
+// nothing, and a wait still runs to its deadline.
 
 #include <deque>
 #include <string_view>
@@ -21,14 +22,12 @@ class ScriptedKeyboard : public console::Keyboard {
   void pressAt(console::Instant when, console::Key key);
   void typeAt(console::Instant when, std::string_view characters);
 
-  bool keyWaiting() override;
-  std::optional<console::Key> takeKey() override;
-  bool waitForNewKey(std::optional<console::Instant> deadline) override;
-  void discardKeys() override;
-  std::optional<console::Key> takeConsoleKey() override;
-  bool swallowKeyAfterPause() override;
+  void takeArrivedKeys(std::deque<console::Key>& queue) override;
+  bool waitForKey(std::optional<console::Instant> deadline) override;
+  bool ended() override { return keys_.empty(); }
 
-  std::size_t keysLeft() const { return keys_.size(); }
+  // Keys of the script not delivered yet.
+  std::size_t keysToCome() const { return keys_.size(); }
 
  private:
   struct TimedKey {
@@ -37,7 +36,6 @@ class ScriptedKeyboard : public console::Keyboard {
   };
   VirtualClock& clock_;
   std::deque<TimedKey> keys_;
-  std::size_t consoleKeyPlace_ = 0;
 };
 
 }  // namespace quorvath::testing

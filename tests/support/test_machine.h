@@ -14,6 +14,11 @@
 
 namespace quorvath::testing {
 
+// Keys of the script not taken yet: those still to come and those waiting in the queue.
+inline std::size_t keysLeft(const ScriptedKeyboard& keyboard, const console::Machine& machine) {
+  return keyboard.keysToCome() + machine.keys.queued();
+}
+
 struct TestPorts {
   TestPorts(bool inputConsole, bool outputConsole) {
     streams.inputConsole = inputConsole;
@@ -36,6 +41,7 @@ class TestMachine : public TestPorts {
   int run(const std::function<void()>& body) { return console::runProgram(machine, body); }
 
   const console::ScreenFrame& screen() const { return display.last; }
+  std::size_t keysLeft() const { return testing::keysLeft(keyboard, machine); }
 
   console::Machine machine;
 
