@@ -1,6 +1,5 @@
 #include "posix/terminal_keyboard.h"
 
-#include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,60 +60,65 @@ void TerminalKeyboard::decodePending() {
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
-void TerminalKeyboard::pump(std::optional<Instant> deadline) {
-  std::optional<Instant> until = deadline;
-  if (gone_) {
-    until = clock_.now();
-  } else if (!pending_.empty()) {
-    // A possible sequence is decided once the terminal has been quiet long enough.
-    const Instant decideAt = lastByteAt_ + options_.escapeTimeout;
-    if (!until || decideAt < *until) until = decideAt;
+std::optional<Instant> TerminalKeyboard::pumpLimit(std::optional<Instant> deadline) const {
+  if (gone_) return clock_.now();
+  if (pending_.empty()) return deadline;
+  // A possible sequence is decided once the terminal has been quiet long enough.
+  const Instant decideAt = lastByteAt_ + options_.escapeTimeout;
+  return deadline ? std::min(*deadline, decideAt) : decideAt;
+}
+
+int TerminalKeyboard::watchedDescriptors(fd_set& readable) const {
+  FD_ZERO(&readable);
+  int highest = -1;
+  if (!gone_) {
+    FD_SET(terminalFd_, &readable);
+    highest = terminalFd_;
   }
+  if (eventFd_ >= 0) {
+    FD_SET(eventFd_, &readable);
+    highest = std::max(highest, eventFd_);
+  }
+  return highest;
+}
+
+TerminalKeyboard::Readiness TerminalKeyboard::waitReadable(std::optional<Instant> until) {
   for (;;) {
     fd_set readable;
-    FD_ZERO(&readable);
-    int highest = -1;
-    if (!gone_) {
-      FD_SET(terminalFd_, &readable);
-      highest = terminalFd_;
-    }
-    if (eventFd_ >= 0) {
-      FD_SET(eventFd_, &readable);
-      highest = std::max(highest, eventFd_);
-    }
-    if (highest < 0) break;
+    const int highest = watchedDescriptors(readable);
+    if (highest < 0) return Readiness{};
     timeval timeout{};
-    timeval* limit = nullptr;
-    if (until) {
-      timeout = timeoutFor(*until - clock_.now());
-      limit = &timeout;
-    }
-    const int ready = ::select(highest + 1, &readable, nullptr, nullptr, limit);
-    if (ready < 0) {
-      // A signal: its news is on the event pipe, which the next round sees.
-      if (errno == EINTR) continue;
-      gone_ = true;
-      break;
-    }
-    if (ready == 0) {
-      if (!gone_) drainedAt_ = clock_.now();
-      break;
-    }
-    if (eventFd_ >= 0 && FD_ISSET(eventFd_, &readable) && onEvent_) onEvent_();
-    if (!gone_ && FD_ISSET(terminalFd_, &readable)) {
-      std::array<std::uint8_t, 4096> buffer{};
-      const ssize_t got = ::read(terminalFd_, buffer.data(), buffer.size());
-      if (got > 0) {
-        pending_.insert(pending_.end(), buffer.begin(), buffer.begin() + got);
-        lastByteAt_ = clock_.now();
-        // A read that did not fill the buffer took everything the terminal had.
-        if (static_cast<std::size_t>(got) < buffer.size()) drainedAt_ = lastByteAt_;
-      } else if (got == 0 || errno != EINTR) {
-        gone_ = true;  // a hangup (EIO) or the end of the terminal
-      }
-    }
-    break;
+    if (until) timeout = timeoutFor(*until - clock_.now());
+    const int ready =
+        ::select(highest + 1, &readable, nullptr, nullptr, until ? &timeout : nullptr);
+    // A signal: its news is on the event pipe, which the next round sees.
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return Readiness{.failed = true};
+    return Readiness{.terminal = !gone_ && FD_ISSET(terminalFd_, &readable),
+                     .news = eventFd_ >= 0 && FD_ISSET(eventFd_, &readable),
+                     .quiet = ready == 0};
   }
+}
+
+void TerminalKeyboard::readTerminal() {
+  std::array<std::uint8_t, 4096> buffer{};
+  const ssize_t got = ::read(terminalFd_, buffer.data(), buffer.size());
+  if (got > 0) {
+    pending_.insert(pending_.end(), buffer.begin(), buffer.begin() + got);
+    lastByteAt_ = clock_.now();
+    // A read that did not fill the buffer took everything the terminal had.
+    if (static_cast<std::size_t>(got) < buffer.size()) drainedAt_ = lastByteAt_;
+  } else if (got == 0 || errno != EINTR) {
+    gone_ = true;  // a hangup (EIO) or the end of the terminal
+  }
+}
+
+void TerminalKeyboard::pump(std::optional<Instant> deadline) {
+  const Readiness ready = waitReadable(pumpLimit(deadline));
+  if (ready.failed) gone_ = true;
+  if (ready.quiet && !gone_) drainedAt_ = clock_.now();
+  if (ready.news && onEvent_) onEvent_();
+  if (ready.terminal) readTerminal();
   decodePending();
 }
 

@@ -7,6 +7,8 @@
 // The terminal is never made non-blocking (the flag would stay with the shell): every read
 // follows a select() that said the terminal is readable.
 
+#include <sys/select.h>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,9 +33,21 @@ class TerminalKeyboard : public console::Keyboard {
   bool ended() override { return gone_ && pending_.empty() && keys_.empty(); }
 
  private:
+  // What a select() found.
+  struct Readiness {
+    bool terminal = false;  // bytes (or the terminal's end) to read
+    bool news = false;      // the event pipe has news
+    bool quiet = false;     // nothing came before the limit
+    bool failed = false;
+  };
+
   // Waits for bytes, news on the event pipe, the deadline or the end of a pending Esc, whichever
   // comes first, then reads and decodes what there is. No deadline: wait as long as needed.
   void pump(std::optional<console::Instant> deadline);
+  std::optional<console::Instant> pumpLimit(std::optional<console::Instant> deadline) const;
+  Readiness waitReadable(std::optional<console::Instant> until);
+  int watchedDescriptors(fd_set& readable) const;
+  void readTerminal();
   void decodePending();
   // Takes in what the terminal has now, without waiting. Right after a look that emptied the
   // terminal, another would find nothing a typist could have sent: it is spared, so that a
