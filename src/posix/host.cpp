@@ -2,17 +2,17 @@
 
 #include <unistd.h>
 
+#include "posix/descriptor_output.h"
 #include "posix/flushing_keyboard.h"
 #include "posix/headless_display.h"
 #include "posix/posix_files.h"
+#include "posix/process_environment.h"
 #include "posix/standard_streams.h"
 #include "posix/stdin_keyboard.h"
 #include "posix/steady_clock.h"
-#include "posix/descriptor_output.h"
-#include "posix/process_environment.h"
-#include "terminal/terminal_display.h"
 #include "posix/terminal_keyboard.h"
 #include "posix/terminal_session.h"
+#include "terminal/terminal_display.h"
 
 namespace quorvath::posix {
 

@@ -18,8 +18,8 @@ namespace {
 
 using std::chrono::seconds;
 using testing::rowText;
-using testing::trimmed;
 using testing::TestMachine;
+using testing::trimmed;
 using X = ExtendedKey;
 
 std::string row(const TestMachine& test, int r) {

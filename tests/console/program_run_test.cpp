@@ -16,8 +16,8 @@ namespace quorvath::console {
 namespace {
 
 using testing::rowText;
-using testing::trimmed;
 using testing::TestMachine;
+using testing::trimmed;
 
 std::string row(const TestMachine& test, int r) {
   return trimmed(rowText(test.screen(), r));
