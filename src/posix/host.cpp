@@ -18,6 +18,11 @@ namespace quorvath::posix {
 
 namespace {
 
+ScreenRestore restoreOf(const terminal::TerminalDisplay& display) {
+  return {display.restoreSequence(terminal::RestoreMoment::AtTheEnd),
+          display.restoreSequence(terminal::RestoreMoment::AtAnyMoment)};
+}
+
 // The terminal display, with the signals' news let in before every frame (so that a resize or
 // a continue is drawn even while the program is busy and waits for no key) and the emergency
 // restore kept up with every frame.
@@ -30,7 +35,7 @@ class SessionDisplay : public console::Display {
   void present(const console::ScreenFrame& frame) override {
     if (session_.newsWaiting()) serviceEvents_();
     display_.present(frame);
-    session_.setScreenRestore(display_.restoreSequence());
+    session_.setScreenRestore(restoreOf(display_));
   }
   void bell() override { display_.bell(); }
 
@@ -51,18 +56,22 @@ struct Host::Parts {
     const terminal::TerminalEnvironment environment = processEnvironment();
     const bool inputIsTerminal = streams.inputIsConsole();
     const bool outputIsTerminal = streams.outputIsConsole();
+    if (outputIsTerminal) {
+      // It draws nothing before its first frame; made first, so that the session has its
+      // restore from the moment it takes the terminal.
+      terminalDisplay = std::make_unique<terminal::TerminalDisplay>(
+          terminalOutput, processTerminalOptions(environment),
+          terminalSize(STDOUT_FILENO).value_or(terminal::TerminalSize{}));
+    }
     if (inputIsTerminal || outputIsTerminal) {
       SessionSettings settings;
       settings.modesFd = inputIsTerminal ? STDIN_FILENO : STDOUT_FILENO;
       settings.outputFd = outputIsTerminal ? STDOUT_FILENO : -1;
       settings.keyboard = inputIsTerminal;
-      settings.linuxConsole = environment.isLinuxConsole();
-      session = std::make_unique<TerminalSession>(settings);
+      session = std::make_unique<TerminalSession>(
+          settings, terminalDisplay ? restoreOf(*terminalDisplay) : ScreenRestore{});
     }
     if (outputIsTerminal) {
-      terminalDisplay = std::make_unique<terminal::TerminalDisplay>(
-          terminalOutput, processTerminalOptions(environment),
-          terminalSize(STDOUT_FILENO).value_or(terminal::TerminalSize{}));
       display =
           std::make_unique<SessionDisplay>(*terminalDisplay, *session, [this] { serviceEvents(); });
     } else {
@@ -84,12 +93,6 @@ struct Host::Parts {
     }
   }
 
-  ~Parts() {
-    // The screen first (content kept, cursor shown where it stands), then the session undoes
-    // the modes.
-    if (terminalDisplay) terminalDisplay->restore();
-  }
-
   // Signals only leave news on the session's pipe; here it is acted on.
   void serviceEvents() {
     if (!session) return;
@@ -101,14 +104,15 @@ struct Host::Parts {
       // After a resize, and after a stop in which anything may have drawn on the terminal, its
       // content cannot be trusted: the size is asked again and everything drawn anew.
       terminalDisplay->setTerminalSize(terminalSize(STDOUT_FILENO));
-      session->setScreenRestore(terminalDisplay->restoreSequence());
+      session->setScreenRestore(restoreOf(*terminalDisplay));
     }
   }
 
   StandardStreams streams;
   SteadyClock clock;
   PosixFileSystem files;
-  // Destroyed last: the display and keyboard give back their part of the terminal first.
+  // Destroyed last: it gives the terminal back, the screen as the display last said (content
+  // kept, cursor shown where it stands) and then the modes.
   std::unique_ptr<TerminalSession> session;
   DescriptorOutput terminalOutput{STDOUT_FILENO};
   std::unique_ptr<terminal::TerminalDisplay> terminalDisplay;

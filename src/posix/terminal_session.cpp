@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "posix/write_all.h"
 #include "terminal/escapes.h"
 
 namespace quorvath::posix {
@@ -28,7 +29,8 @@ constexpr char interruptByte = 'I';
 // What the handlers need, set up before any handler is installed. Plain data only: a handler
 // may read it at any moment.
 struct Snapshot {
-  volatile sig_atomic_t armed = 0;       // the terminal has modes to give back
+  volatile sig_atomic_t modesArmed = 0;  // the terminal has modes to give back
+  volatile sig_atomic_t bytesArmed = 0;  // the restore bytes have not gone out for good
   volatile sig_atomic_t mayReenter = 0;  // a continue takes the terminal again
   int modesFd = -1;
   int outputFd = -1;
@@ -62,17 +64,18 @@ bool append(std::array<char, size>& to, std::size_t& length, std::string_view by
   return true;
 }
 
-// Takes effect for the handlers in one step, once the new copy is complete.
-bool setRestore(std::initializer_list<std::string_view> parts) {
+// The session's own part of every restore: the Alt-key mode it set at the start.
+constexpr std::string_view sessionRestore = escapes::metaSendsEscapeOff;
+
+// The restore for a signal. Takes effect for the handlers in one step, once the new copy is
+// complete.
+bool setRestoreAtAnyMoment(std::string_view screen) {
   const int next = 1 - snapshot.currentRestore;
   std::size_t length = 0;
   // CAN first: it abandons an escape sequence that the signal may have cut in half. The line
   // break last, so that what the shell writes next starts on a line of its own.
-  append(snapshot.restore[next], length, escapes::cancelSequence);
-  for (std::string_view part : parts) {
-    if (!append(snapshot.restore[next], length, part)) return false;
-  }
-  for (std::string_view part : {escapes::carriageReturn, escapes::lineFeed}) {
+  for (std::string_view part : {escapes::cancelSequence, screen, sessionRestore,
+                                escapes::carriageReturn, escapes::lineFeed}) {
     if (!append(snapshot.restore[next], length, part)) return false;
   }
   snapshot.restoreLength[next] = length;
@@ -98,12 +101,21 @@ void wake(char what) {
 // Async-signal-safe: one write and one tcsetattr. SIGTTOU is blocked in every handler, so a
 // process in the background is not stopped by its own restore.
 void emergencyRestore() {
-  if (!snapshot.armed) return;
   const int saved = errno;
-  const int current = snapshot.currentRestore;
-  writeOnce(snapshot.outputFd, snapshot.restore[current].data(), snapshot.restoreLength[current]);
-  ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.saved);
+  if (snapshot.bytesArmed) {
+    const int current = snapshot.currentRestore;
+    writeOnce(snapshot.outputFd, snapshot.restore[current].data(), snapshot.restoreLength[current]);
+  }
+  if (snapshot.modesArmed) ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.saved);
   errno = saved;
+}
+
+// For an end of the process: whatever comes after (another ending signal pending meanwhile)
+// finds nothing left to give back.
+void restoreForGood() {
+  emergencyRestore();
+  snapshot.bytesArmed = 0;
+  snapshot.modesArmed = 0;
 }
 
 bool inForeground() {
@@ -111,13 +123,13 @@ bool inForeground() {
 }
 
 void reenterRawMode() {
-  if (!snapshot.armed || !snapshot.mayReenter || !inForeground()) return;
+  if (!snapshot.modesArmed || !snapshot.mayReenter || !inForeground()) return;
   ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.raw);
   writeOnce(snapshot.outputFd, snapshot.reenter.data(), snapshot.reenterLength);
 }
 
 void onEndingSignal(int signalNumber) {
-  emergencyRestore();
+  restoreForGood();
   // Installed with SA_RESETHAND: the signal, pending until this handler returns, now takes its
   // default action (a fault simply happens again).
   ::raise(signalNumber);
@@ -165,17 +177,32 @@ std::terminate_handler previousTerminate = nullptr;
 // An exception nobody caught: the terminal first, so that the message that follows is written
 // to it in its own modes, not in raw mode.
 [[noreturn]] void onTerminate() {
-  emergencyRestore();
-  snapshot.armed = 0;
+  restoreForGood();
   if (previousTerminate) previousTerminate();
   std::abort();
 }
 
 void restoreAtExit() {
   // exit() does not unwind, so a session still armed then would leave the terminal raw.
-  emergencyRestore();
-  snapshot.armed = 0;
+  restoreForGood();
 }
+
+// Every signal that can be blocked waits while it lives: one that comes meanwhile finds the
+// restore either not yet sent or sent, never half.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 void blockTtou(bool block) {
   sigset_t ttou;
@@ -221,7 +248,8 @@ termios rawModes(const termios& from, bool keyboard) {
   return raw;
 }
 
-TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(settings) {
+TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRestore& screen)
+    : settings_(settings) {
   if (::tcgetattr(settings.modesFd, &saved_) != 0) {
     throw std::system_error(errno, std::generic_category(), "tcgetattr");
   }
@@ -241,10 +269,7 @@ TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(se
   snapshot.wakeFd = pipeFds[1];
   eventReadFd_ = pipeFds[0];
 
-  // Until the display says more: everything the program may have changed, undone.
-  setRestore({escapes::synchronizedUpdateEnd, escapes::resetAttributes, escapes::autowrapOn,
-              settings.linuxConsole ? escapes::linuxCursorDefault : escapes::cursorDefaultShape,
-              escapes::showCursor, escapes::metaSendsEscapeOff});
+  setScreenRestore(screen);
   snapshot.reenterLength = 0;
   append(snapshot.reenter, snapshot.reenterLength, escapes::metaSendsEscapeOn);
 
@@ -260,7 +285,35 @@ TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(se
   if (::sigaltstack(&stack, &previousStack) == 0) {
     push([previousStack] { ::sigaltstack(&previousStack, nullptr); });
   }
+  installSignalHandlers();
 
+  // Armed before the first change, so that a signal from now on finds the terminal to give back.
+  snapshot.modesArmed = 1;
+  snapshot.bytesArmed = 1;
+  takeModes(settings.modesFd, snapshot.raw);
+  push([fd = settings.modesFd, saved = saved_] {
+    giveModesBack(fd, saved);
+    snapshot.modesArmed = 0;
+  });
+
+  if (settings.outputFd >= 0) {
+    writeOnce(settings.outputFd, escapes::metaSendsEscapeOn.data(),
+              escapes::metaSendsEscapeOn.size());
+  }
+  push([this] { sendRestoreAtTheEnd(); });
+  snapshot.mayReenter = 1;
+  // Before anything else is undone, so that no continue re-enters raw mode meanwhile.
+  push([] { snapshot.mayReenter = 0; });
+}
+
+TerminalSession::~TerminalSession() {
+  while (!undo_.empty()) {
+    undo_.back()();
+    undo_.pop_back();
+  }
+}
+
+void TerminalSession::installSignalHandlers() {
   const auto install = [this](int signalNumber, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -274,43 +327,29 @@ TerminalSession::TerminalSession(const SessionSettings& settings) : settings_(se
   for (int signalNumber : endingSignals) {
     // A broken pipe on a redirected output is the end of that output, not of the program: the
     // standard streams have it ignored.
-    if (signalNumber == SIGPIPE && settings.outputFd < 0) continue;
+    if (signalNumber == SIGPIPE && settings_.outputFd < 0) continue;
     install(signalNumber, onEndingSignal, SA_RESETHAND | SA_ONSTACK);
   }
   install(SIGTSTP, onStopSignal, SA_RESTART);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
-  if (settings.keyboard) install(SIGINT, onInterrupt, SA_RESTART);
-
-  // Armed before the first change, so that a signal from now on finds the modes to give back.
-  snapshot.armed = 1;
-  takeModes(settings.modesFd, snapshot.raw);
-  push([fd = settings.modesFd, saved = saved_] {
-    giveModesBack(fd, saved);
-    snapshot.armed = 0;
-  });
-
-  if (settings.outputFd >= 0) {
-    writeOnce(settings.outputFd, escapes::metaSendsEscapeOn.data(),
-              escapes::metaSendsEscapeOn.size());
-    push([fd = settings.outputFd] {
-      writeOnce(fd, escapes::metaSendsEscapeOff.data(), escapes::metaSendsEscapeOff.size());
-    });
-  }
-  snapshot.mayReenter = 1;
-  // Before anything else is undone, so that no continue re-enters raw mode meanwhile.
-  push([] { snapshot.mayReenter = 0; });
+  if (settings_.keyboard) install(SIGINT, onInterrupt, SA_RESTART);
 }
 
-TerminalSession::~TerminalSession() {
-  while (!undo_.empty()) {
-    undo_.back()();
-    undo_.pop_back();
+void TerminalSession::sendRestoreAtTheEnd() {
+  const SignalsHeld held;
+  if (snapshot.bytesArmed && settings_.outputFd >= 0) {
+    // Nothing to do if the terminal has gone.
+    [[maybe_unused]] const int failure =
+        writeAll(settings_.outputFd, restoreAtTheEnd_, WhenBusy::Wait);
   }
+  snapshot.bytesArmed = 0;
 }
 
-void TerminalSession::setScreenRestore(std::string_view bytes) {
-  setRestore({bytes});
+void TerminalSession::setScreenRestore(const ScreenRestore& screen) {
+  restoreAtTheEnd_.assign(screen.atTheEnd);
+  restoreAtTheEnd_ += sessionRestore;
+  setRestoreAtAnyMoment(screen.atAnyMoment);
 }
 
 int TerminalSession::eventFd() const {

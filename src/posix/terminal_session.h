@@ -8,12 +8,17 @@
 // takes its default action. Everything else a signal has to say (a resize, a continue, an
 // interrupt) is written to a self-pipe for the main loop: no handler draws.
 //
+// The bytes that give the terminal back are the screen's (from the display) followed by the
+// session's own, and go out once whichever way the program ends: from the destructor, from a
+// signal, from exit() or from an uncaught exception.
+//
 // One session at a time: the signal handlers share one snapshot of the saved modes.
 
 #include <termios.h>
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +35,15 @@ struct SessionSettings {
   // is redirected: keys typed at the terminal still raise their signals, only echo and line
   // editing are turned off so that typing cannot scribble on the screen.
   bool keyboard = true;
-  bool linuxConsole = false;
+};
+
+// What gives the screen back as it stands (the display's restore sequences), followed by the
+// session's own part when sent.
+struct ScreenRestore {
+  std::string_view atTheEnd;  // for the session's own end, when every frame is complete
+  // For a signal, which may come half-way through a frame, and for exit() or an uncaught
+  // exception, which may come from anywhere.
+  std::string_view atAnyMoment;
 };
 
 struct SessionEvents {
@@ -41,7 +54,9 @@ struct SessionEvents {
 
 class TerminalSession {
  public:
-  explicit TerminalSession(const SessionSettings& settings);
+  // `screen` before the display has drawn anything: a signal may come before its first frame is
+  // complete.
+  explicit TerminalSession(const SessionSettings& settings, const ScreenRestore& screen = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -52,9 +67,8 @@ class TerminalSession {
   bool newsWaiting() const;
   SessionEvents takeEvents();
 
-  // What gives the screen back as it now stands (the display's restore sequence), for a signal
-  // that ends or stops the program. Called from the main loop after every change of it.
-  void setScreenRestore(std::string_view bytes);
+  // Called from the main loop after every change of the screen's restore.
+  void setScreenRestore(const ScreenRestore& screen);
 
   // The byte the terminal's Backspace sends, from the modes found at start.
   std::uint8_t eraseByte() const;
@@ -62,10 +76,13 @@ class TerminalSession {
 
  private:
   void push(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
+  void installSignalHandlers();
+  void sendRestoreAtTheEnd();
 
   SessionSettings settings_;
   termios saved_{};
   int eventReadFd_ = -1;
+  std::string restoreAtTheEnd_;
   std::vector<std::function<void()>> undo_;
 };
 

@@ -245,7 +245,8 @@ Rendering render(TerminalPicture shown, const ScreenFrame& frame, TerminalSize s
   return result;
 }
 
-std::string restoreSequence(const TerminalPicture& shown, const TerminalOptions& options) {
+std::string restoreSequence(const TerminalPicture& shown, const TerminalOptions& options,
+                            RestoreMoment moment) {
   std::string out;
   out += escapes::synchronizedUpdateEnd;
   out += escapes::resetAttributes;
@@ -258,9 +259,10 @@ std::string restoreSequence(const TerminalPicture& shown, const TerminalOptions&
   out += escapes::autowrapOn;
   out += options.cursor == CursorDialect::LinuxConsole ? escapes::linuxCursorDefault
                                                        : escapes::cursorDefaultShape;
-  out += escapes::metaSendsEscapeOff;
   if (shown.known) appendCursorMove(out, std::nullopt, shown.frameCursor);
-  out += escapes::showCursor;
+  if (moment == RestoreMoment::AtAnyMoment || shown.cursorVisible != true) {
+    out += escapes::showCursor;
+  }
   return out;
 }
 

@@ -81,10 +81,17 @@ inline Rendering renderAll(const console::ScreenFrame& frame, TerminalSize size,
   return render(TerminalPicture{}, frame, size, options);
 }
 
-// The bytes that give the terminal back at the end: the content stays, the cursor is shown at
-// the frame's cursor, and colours, cursor shape, scroll region, autowrap, synchronized update
-// and the Alt-key mode are back at the terminal's defaults.
-std::string restoreSequence(const TerminalPicture& shown, const TerminalOptions& options);
+// When a restore is written. At the program's own end every byte written before it has reached
+// the terminal, so the terminal is in the state `shown` says, and what is already so is not
+// sent again. A signal may come half-way through a frame (one that hid the cursor, say): then
+// nothing is taken as already so.
+enum class RestoreMoment : std::uint8_t { AtTheEnd, AtAnyMoment };
+
+// The bytes that give the terminal back: the content stays, the cursor is shown at the frame's
+// cursor, and colours, cursor shape, scroll region, autowrap and synchronized update are back
+// at the terminal's defaults.
+std::string restoreSequence(const TerminalPicture& shown, const TerminalOptions& options,
+                            RestoreMoment moment);
 
 // Whether a terminal cell looks the same as another: a blank shows only its background.
 bool looksTheSame(console::Cell a, console::Cell b);

@@ -5,10 +5,9 @@
 namespace quorvath::terminal {
 
 TerminalDisplay::TerminalDisplay(TerminalOutput& output, TerminalOptions options, TerminalSize size)
-    : output_(output),
-      options_(options),
-      size_(size),
-      restore_(terminal::restoreSequence(picture_, options_)) {}
+    : output_(output), options_(options), size_(size) {
+  buildRestores();
+}
 
 void TerminalDisplay::present(const console::ScreenFrame& frame) {
   last_ = frame;
@@ -30,13 +29,18 @@ void TerminalDisplay::redrawAll() {
 }
 
 void TerminalDisplay::restore() {
-  output_.write(restore_);
+  output_.write(restoreAtTheEnd_);
 }
 
 void TerminalDisplay::show(Rendering rendering) {
   output_.write(rendering.bytes);
   picture_ = std::move(rendering.picture);
-  restore_ = terminal::restoreSequence(picture_, options_);
+  buildRestores();
+}
+
+void TerminalDisplay::buildRestores() {
+  restoreAtTheEnd_ = terminal::restoreSequence(picture_, options_, RestoreMoment::AtTheEnd);
+  restoreAtAnyMoment_ = terminal::restoreSequence(picture_, options_, RestoreMoment::AtAnyMoment);
 }
 
 }  // namespace quorvath::terminal

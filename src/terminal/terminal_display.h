@@ -6,9 +6,10 @@
 // after a resize it calls setTerminalSize(), and after anything else that may have drawn on the
 // terminal (a stop and continue) redrawAll(). Both draw at once when a frame has been shown.
 //
-// At the end the host writes restoreSequence() (or calls restore()): it keeps the content,
-// shows the cursor at the frame's cursor and resets everything the display set. The sequence
-// changes with every present() and resize; a signal handler needs a copy made in the main loop.
+// At the end the host writes restoreSequence(AtTheEnd) (or calls restore()): it keeps the
+// content, shows the cursor at the frame's cursor and resets everything the display set. A
+// signal handler writes restoreSequence(AtAnyMoment) instead, from a copy made in the main loop:
+// both change with every present() and resize.
 
 #include <optional>
 #include <string>
@@ -39,20 +40,24 @@ class TerminalDisplay : public console::Display {
   void setTerminalSize(std::optional<TerminalSize> size);
   void redrawAll();
 
-  const std::string& restoreSequence() const { return restore_; }
+  const std::string& restoreSequence(RestoreMoment moment) const {
+    return moment == RestoreMoment::AtTheEnd ? restoreAtTheEnd_ : restoreAtAnyMoment_;
+  }
   void restore();
 
   TerminalSize size() const { return size_; }
 
  private:
   void show(Rendering rendering);
+  void buildRestores();
 
   TerminalOutput& output_;
   TerminalOptions options_;
   TerminalSize size_;
   TerminalPicture picture_;
   std::optional<console::ScreenFrame> last_;
-  std::string restore_;
+  std::string restoreAtTheEnd_;
+  std::string restoreAtAnyMoment_;
 };
 
 }  // namespace quorvath::terminal

@@ -1,6 +1,7 @@
 // The farewell in a real 80x25 pseudo-terminal: reached from the menu and from the
 // program-choice prompt after a conversion, a key cutting the long pause short, the mock prompt
-// with its listing, "Bye-bye!" and a plain end with the modes restored.
+// with its listing, "Bye-bye!" and a plain end with the modes restored and the terminal given
+// back once.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "support/pty_harness.h"
 #include "support/pty_steps.h"
 #include "support/redirected_run.h"
+#include "support/restore_parts.h"
 #include "support/worked_examples.h"
 
 namespace quorvath::testing {
@@ -39,6 +41,10 @@ void expectTheFarewellToEnd(PtyHarness& pty) {
   EXPECT_EQ(pty.cursor().column, 1);
   EXPECT_TRUE(pty.cursor().visible);
   EXPECT_TRUE(pty.modesRestored());
+  const std::string output = pty.output();
+  const std::size_t bye = output.rfind("Bye-bye!");
+  ASSERT_NE(bye, std::string::npos);
+  EXPECT_TRUE(holdsEachRestorePartOnce(std::string_view(output).substr(bye)));
 }
 
 TEST(FarewellTerminal, MenuChoice99EndsWithByeAtRow17) {

@@ -150,7 +150,9 @@ TEST(TerminalDisplay, RestoreSequenceFollowsTheFramesCursor) {
   frame.cursorRow = 7;
   frame.cursorColumn = 9;
   display.present(frame);
-  EXPECT_NE(display.restoreSequence().find("\x1b[7;9H"), std::string::npos);
+  for (RestoreMoment moment : {RestoreMoment::AtTheEnd, RestoreMoment::AtAnyMoment}) {
+    EXPECT_NE(display.restoreSequence(moment).find("\x1b[7;9H"), std::string::npos);
+  }
   display.restore();
   terminal.messages();
   EXPECT_TRUE(terminal.screen.cursor().visible);

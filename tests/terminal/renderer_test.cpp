@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/restore_parts.h"
 #include "support/vterm_screen.h"
 #include "terminal/colours.h"
 #include "terminal/glyphs.h"
@@ -471,31 +472,99 @@ TEST(Renderer, ResizingRedrawsEverythingAndTheModelStaysWhole) {
   EXPECT_NE(direct.bytes.find("\x1b[2J"), std::string::npos);
 }
 
+// After the restore: the cursor shown at (row, column) in the terminal's own shape, the
+// terminal's colours and autowrap on (checked by writing over row 12).
+void expectModesGivenBack(VtermScreen& terminal, int row, int column, int columns) {
+  const auto cursor = terminal.cursor();
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(cursor.row, row);
+  EXPECT_EQ(cursor.column, column);
+  EXPECT_EQ(cursor.shape, VtermCursorShape::Block);
+  terminal.feed("\x1b[12;1H" + std::string(static_cast<std::size_t>(columns) + 1, 'w'));
+  EXPECT_EQ(describe(terminal.cell(12, 1).foreground), "default");
+  EXPECT_EQ(describe(terminal.cell(12, 1).background), "default");
+  EXPECT_EQ(terminal.cell(13, 1).character, U'w');
+}
+
 TEST(Renderer, RestoreShowsTheCursorAtTheFramesCursorAndResetsTheModes) {
-  for (TerminalSize size : {TerminalSize{25, 80}, TerminalSize{20, 60}}) {
-    SCOPED_TRACE(size.columns);
-    Rendered rendered(size);
-    ScreenFrame frame = patternFrame();
-    frame.cursorRow = 12;
-    frame.cursorColumn = 30;
-    rendered.show(frame);
-    VtermScreen& terminal = const_cast<VtermScreen&>(rendered.terminal());
-    terminal.feed(restoreSequence(rendered.picture(), rendered.options()));
-    const auto cursor = terminal.cursor();
-    EXPECT_TRUE(cursor.visible);
-    EXPECT_EQ(cursor.row, 12);
-    EXPECT_EQ(cursor.column, 30);
-    EXPECT_EQ(cursor.shape, VtermCursorShape::Block);  // the terminal's default
-    // The content stays; the size line is gone.
-    rendered.expectShows(frame, 1, 1, size.rows == 25 ? 25 : 19, size.columns);
-    if (size.rows == 20) {
-      EXPECT_EQ(terminal.rowText(20), std::string(60, ' '));
+  for (RestoreMoment moment : {RestoreMoment::AtTheEnd, RestoreMoment::AtAnyMoment}) {
+    for (bool cursorShown : {false, true}) {
+      for (TerminalSize size : {TerminalSize{25, 80}, TerminalSize{20, 60}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << (moment == RestoreMoment::AtTheEnd ? "at the end" : "at any moment")
+                     << (cursorShown ? ", cursor shown" : ", cursor hidden") << ", " << size.columns
+                     << " columns");
+        Rendered rendered(size);
+        ScreenFrame frame = patternFrame();
+        frame.cursorRow = 12;
+        frame.cursorColumn = 30;
+        frame.cursorVisible = cursorShown;
+        rendered.show(frame);
+        VtermScreen& terminal = const_cast<VtermScreen&>(rendered.terminal());
+        terminal.feed(restoreSequence(rendered.picture(), rendered.options(), moment));
+        // The content stays; the size line is gone.
+        rendered.expectShows(frame, 1, 1, size.rows == 25 ? 25 : 19, size.columns);
+        if (size.rows == 20) {
+          EXPECT_EQ(terminal.rowText(20), std::string(60, ' '));
+        }
+        expectModesGivenBack(terminal, 12, 30, size.columns);
+      }
     }
-    // Default colours, and autowrap back on.
-    terminal.feed("\x1b[12;1H" + std::string(static_cast<std::size_t>(size.columns) + 1, 'w'));
-    EXPECT_EQ(describe(terminal.cell(12, 1).foreground), "default");
-    EXPECT_EQ(terminal.cell(13, 1).character, U'w');
   }
+}
+
+// At the end the cursor the last frame showed is not shown again; at any moment it is, and
+// every other part is in each restore exactly once.
+TEST(Renderer, RestoreAtTheEndLeavesOutOnlyTheCursorAlreadyShown) {
+  const struct {
+    const char* name;
+    bool cursorShown;
+    RestoreMoment moment;
+    std::size_t showCursor;
+  } cases[] = {
+      {"cursor shown, at the end", true, RestoreMoment::AtTheEnd, 0},
+      {"cursor shown, at any moment", true, RestoreMoment::AtAnyMoment, 1},
+      {"cursor hidden, at the end", false, RestoreMoment::AtTheEnd, 1},
+      {"cursor hidden, at any moment", false, RestoreMoment::AtAnyMoment, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rendered rendered;
+    ScreenFrame frame = patternFrame();
+    frame.cursorVisible = c.cursorShown;
+    rendered.show(frame);
+    const std::string restore = restoreSequence(rendered.picture(), rendered.options(), c.moment);
+    for (std::string_view part : testing::restoreParts) {
+      // The Alt-key mode is the session's, not the display's.
+      const std::size_t expected = part == testing::showCursorPart      ? c.showCursor
+                                   : part == testing::altKeyModeOffPart ? 0
+                                                                        : 1;
+      EXPECT_EQ(testing::occurrences(restore, part), expected) << testing::printable(part);
+    }
+  }
+}
+
+// A signal may come while a frame is half-written: the restore made after the frame before
+// still gives everything back, the cursor the cut frame hid included.
+TEST(Renderer, RestoreAtAnyMomentGivesTheTerminalBackFromHalfAFrame) {
+  Rendered rendered;
+  ScreenFrame frame = patternFrame();
+  frame.cursorRow = 12;
+  frame.cursorColumn = 30;
+  frame.cursorVisible = true;
+  rendered.show(frame);
+  const std::string restore =
+      restoreSequence(rendered.picture(), rendered.options(), RestoreMoment::AtAnyMoment);
+  ScreenFrame next = blankFrame(0x1E);
+  next.cursorVisible = true;
+  const Rendering cut = render(rendered.picture(), next, TerminalSize{}, rendered.options());
+  ASSERT_NE(cut.bytes.find("\x1b[?25l"), std::string::npos);
+  VtermScreen& terminal = const_cast<VtermScreen&>(rendered.terminal());
+  terminal.feed(cut.bytes.substr(0, cut.bytes.size() / 2));
+  ASSERT_FALSE(terminal.cursor().visible);
+  // CAN first, as the session sends it: the escape sequence the cut left open is dropped.
+  terminal.feed("\x18" + restore);
+  expectModesGivenBack(terminal, 12, 30, 80);
 }
 
 TEST(Renderer, BoxDrawingAsAsciiStandIns) {
