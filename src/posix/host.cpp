@@ -68,6 +68,8 @@ struct Host::Parts {
       settings.modesFd = inputIsTerminal ? STDIN_FILENO : STDOUT_FILENO;
       settings.outputFd = outputIsTerminal ? STDOUT_FILENO : -1;
       settings.keyboard = inputIsTerminal;
+      // By now the streams and the files have the signals ignored whose failures they report
+      // instead; the session leaves those ignored.
       session = std::make_unique<TerminalSession>(
           settings, terminalDisplay ? restoreOf(*terminalDisplay) : ScreenRestore{});
     }

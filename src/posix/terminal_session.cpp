@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -50,9 +51,24 @@ struct Snapshot {
 
 Snapshot snapshot;
 
-// Signals that end the process: the terminal is given back first, then the default action.
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
-                                 SIGBUS,  SIGILL, SIGFPE,  SIGABRT, SIGXCPU};
+// The signals whose default action ends the process, but SIGKILL, which cannot be caught, and
+// SIGINT, which is Ctrl-C. The real-time ones follow at run time: glibc keeps the first few.
+constexpr int fixedEndingSignals[] = {
+    SIGHUP,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 
 // Room for the handlers when the fault is a stack overflow.
 alignas(16) std::array<char, 64 * 1024> alternateStack;
@@ -248,6 +264,19 @@ termios rawModes(const termios& from, bool keyboard) {
   return raw;
 }
 
+const std::vector<int>& endingSignals() {
+  static const std::vector<int> all = [] {
+    std::vector<int> signals(std::begin(fixedEndingSignals), std::end(fixedEndingSignals));
+#ifdef SIGRTMIN
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+      signals.push_back(signalNumber);
+    }
+#endif
+    return signals;
+  }();
+  return all;
+}
+
 TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRestore& screen)
     : settings_(settings) {
   if (::tcgetattr(settings.modesFd, &saved_) != 0) {
@@ -324,10 +353,14 @@ void TerminalSession::installSignalHandlers() {
       push([signalNumber, previous] { ::sigaction(signalNumber, &previous, nullptr); });
     }
   };
-  for (int signalNumber : endingSignals) {
-    // A broken pipe on a redirected output is the end of that output, not of the program: the
-    // standard streams have it ignored.
-    if (signalNumber == SIGPIPE && settings_.outputFd < 0) continue;
+  for (int signalNumber : endingSignals()) {
+    // Ignored on purpose: by whoever started the program (nohup), or by the program itself
+    // before the session, to have the failure reported rather than be killed by it (a broken
+    // pipe on a redirected output, a file-size limit).
+    struct sigaction current {};
+    if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+      continue;
+    }
     install(signalNumber, onEndingSignal, SA_RESETHAND | SA_ONSTACK);
   }
   install(SIGTSTP, onStopSignal, SA_RESTART);

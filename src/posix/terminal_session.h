@@ -86,6 +86,11 @@ class TerminalSession {
   std::vector<std::function<void()>> undo_;
 };
 
+// Every signal whose default action ends the process and that a handler can catch, but SIGINT
+// (Ctrl-C is a key): the system's fixed ones and its real-time range. Each gets the handler
+// that gives the terminal back, unless it is ignored when the session starts.
+const std::vector<int>& endingSignals();
+
 // The terminal's modes in raw form: every byte reaches the program as typed, nothing is added
 // to output. With `keyboard` false only echo and line editing go, and signals stay with keys.
 termios rawModes(const termios& from, bool keyboard);

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <string>
+#include <vector>
+
+#include "posix/terminal_session.h"
 #include "support/pty_harness.h"
+#include "support/pty_steps.h"
+#include "support/restore_parts.h"
+#include "support/signals.h"
 
 namespace quorvath::testing {
 namespace {
 
 constexpr std::string_view metaSendsEscapeOn = "\x1b[?1036h";
-constexpr std::string_view metaSendsEscapeOff = "\x1b[?1036l";
-constexpr std::string_view showCursor = "\x1b[?25h";
+constexpr std::string_view metaSendsEscapeOff = altKeyModeOffPart;
 
 // Started, and holding the terminal: raw mode, Alt keys as ESC prefixes.
 void waitUntilHeld(PtyHarness& pty) {
@@ -24,21 +30,84 @@ std::string after(const std::string& text, std::size_t from) {
   return from < text.size() ? text.substr(from) : std::string();
 }
 
-TEST(TerminalSignals, EndingSignalsRestoreTheTerminalThenTakeTheirDefaultAction) {
-  for (int signalNumber : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
-    SCOPED_TRACE(strsignal(signalNumber));
-    PtyHarness pty;
-    waitUntilHeld(pty);
-    const std::size_t before = pty.output().size();
-    pty.signal(signalNumber);
+// Every signal of the session's table but the one the program ignores itself, so that a
+// file-size limit is reported as a full disk.
+std::vector<int> signalsThatEndTheProgram() {
+  std::vector<int> signals = posix::endingSignals();
+  std::erase(signals, SIGXFSZ);
+  return signals;
+}
+
+// Kills the program with the signal and expects the terminal given back: its modes as they were
+// before the start, the cursor shown, the restore last of all, and the end that of the signal.
+// The bytes written from the kill on.
+std::string expectKilledAndGivenBack(PtyHarness& pty, int signalNumber) {
+  const std::size_t before = pty.output().size();
+  pty.signal(signalNumber);
+  const auto status = pty.waitForExit();
+  EXPECT_TRUE(status);
+  if (!status) return {};
+  EXPECT_FALSE(status->exited);
+  EXPECT_EQ(status->signal, signalNumber);
+  EXPECT_TRUE(pty.modesRestored());
+  EXPECT_TRUE(pty.cursor().visible);
+  std::string restore = after(pty.output(), before);
+  EXPECT_TRUE(
+      restore.ends_with(std::string(showCursorPart) + std::string(altKeyModeOffPart) + "\r\n"))
+      << printable(restore);
+  return restore;
+}
+
+class ProgramEndingSignal : public ::testing::TestWithParam<int> {};
+
+// Perhaps half-way through its first frame.
+TEST_P(ProgramEndingSignal, AsSoonAsItHoldsTheTerminalGivesItBack) {
+  PtyHarness pty;
+  ASSERT_NO_FATAL_FAILURE(waitUntilHeld(pty));
+  expectKilledAndGivenBack(pty, GetParam());
+}
+
+// With nothing more to draw: the bytes after the kill are the restore alone, each part once.
+TEST_P(ProgramEndingSignal, AtTheMenuPromptGivesTheTerminalBackOnce) {
+  PtyHarness pty;
+  ASSERT_TRUE(atMenuPrompt(pty));
+  const std::string restore = expectKilledAndGivenBack(pty, GetParam());
+  EXPECT_TRUE(restore.starts_with("\x18")) << printable(restore);
+  EXPECT_TRUE(holdsEachRestorePartOnce(restore));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOne, ProgramEndingSignal,
+                         ::testing::ValuesIn(signalsThatEndTheProgram()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return signalName(info.param);
+                         });
+
+// A signal ignored on purpose stays ignored: the program goes on taking keys.
+TEST(TerminalSignals, ASignalIgnoredOnPurposeLeavesTheProgramRunning) {
+  PtyOptions nohup;
+  nohup.program = "/bin/sh";
+  nohup.arguments = {"-c", "trap '' HUP; exec '" QUORVATH_BINARY "'"};
+  const struct {
+    const char* name;
+    PtyOptions options;
+    int signalNumber;
+  } cases[] = {
+      {"a file-size limit, reported as a full disk instead", PtyOptions{}, SIGXFSZ},
+      {"a hangup ignored by whoever started it", nohup, SIGHUP},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyHarness pty(c.options);
+    ASSERT_TRUE(atMenuPrompt(pty));
+    pty.signal(c.signalNumber);
+    pty.send("7");
+    EXPECT_TRUE(pty.waitFor([&] { return pty.rowText(menuPromptRow) == "              ? 7"; }))
+        << pty.screenDump();
+    pty.signal(SIGTERM);
     const auto status = pty.waitForExit();
     ASSERT_TRUE(status);
-    EXPECT_FALSE(status->exited);
-    EXPECT_EQ(status->signal, signalNumber);
+    EXPECT_EQ(status->signal, SIGTERM);
     EXPECT_TRUE(pty.modesRestored());
-    const std::string restore = after(pty.output(), before);
-    EXPECT_NE(restore.find(metaSendsEscapeOff), std::string::npos);
-    EXPECT_NE(restore.find(showCursor), std::string::npos);
   }
 }
 

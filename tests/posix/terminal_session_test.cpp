@@ -21,6 +21,7 @@
 #include "posix/descriptor_output.h"
 #include "posix/write_all.h"
 #include "support/restore_parts.h"
+#include "support/signals.h"
 #include "support/vterm_screen.h"
 #include "terminal/terminal_display.h"
 
@@ -89,7 +90,7 @@ class ChildOnATerminal {
   // "exited with 0", "killed by SIGTERM".
   std::string end() const {
     if (WIFEXITED(status_)) return "exited with " + std::to_string(WEXITSTATUS(status_));
-    if (WIFSIGNALED(status_)) return "killed by " + std::string(sigabbrev_np(WTERMSIG(status_)));
+    if (WIFSIGNALED(status_)) return "killed by " + testing::signalName(WTERMSIG(status_));
     return "still running";
   }
   bool modesRestored() const {
@@ -164,7 +165,7 @@ TEST(TerminalSession, EveryWayOfEndingGivesTheTerminalBackOnce) {
   } cases[] = {
       {"the session's own end", [] {}, "exited with 0"},
       {"exit() without unwinding", [] { std::exit(0); }, "exited with 0"},
-      {"an uncaught exception", [] { throwToTheTop(); }, "killed by ABRT"},
+      {"an uncaught exception", [] { throwToTheTop(); }, "killed by SIGABRT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,7 +188,7 @@ TEST(TerminalSession, AnUncaughtExceptionGivesTheTerminalBackBeforeItsMessage) {
     throwToTheTop();
   });
   child.waitForEnd();
-  EXPECT_EQ(child.end(), "killed by ABRT");
+  EXPECT_EQ(child.end(), "killed by SIGABRT");
   const std::string after = child.writtenAfter(readyMarker);
   const std::size_t shown = after.find(testing::showCursorPart);
   const std::size_t message = after.find("nobody catches this");
@@ -196,6 +197,68 @@ TEST(TerminalSession, AnUncaughtExceptionGivesTheTerminalBackBeforeItsMessage) {
   EXPECT_LT(shown, message) << "the message came while the terminal was still raw";
   EXPECT_TRUE(child.modesRestored());
 }
+
+// The table is the system's own: every signal whose default action ends a process, but Ctrl-C.
+TEST(TerminalSession, EndingSignalsAreEveryOneWhoseDefaultEndsAProcessButCtrlC) {
+  std::vector<int> expected = testing::signalsWhoseDefaultEndsAProcess();
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGALRM, SIGUSR1, SIGSYS, SIGRTMIN, SIGRTMAX}) {
+    EXPECT_NE(std::find(expected.begin(), expected.end(), signalNumber), expected.end())
+        << strsignal(signalNumber);
+  }
+  for (int signalNumber : {SIGKILL, SIGSTOP, SIGTSTP, SIGCHLD, SIGCONT, SIGWINCH, SIGURG}) {
+    EXPECT_EQ(std::find(expected.begin(), expected.end(), signalNumber), expected.end())
+        << strsignal(signalNumber);
+  }
+  std::erase(expected, SIGINT);
+  std::vector<int> table = endingSignals();
+  std::sort(table.begin(), table.end());
+  EXPECT_EQ(table, expected);
+}
+
+class SessionEndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(SessionEndingSignal, GivesTheTerminalBackOnceThenTakesItsDefaultAction) {
+  const int signalNumber = GetParam();
+  ChildOnATerminal child([] {
+    HeldTerminal held;
+    for (;;) ::pause();
+  });
+  ASSERT_TRUE(child.waitForText(readyMarker)) << child.written();
+  child.signal(signalNumber);
+  child.waitForEnd();
+  EXPECT_EQ(child.end(), "killed by " + testing::signalName(signalNumber));
+  EXPECT_TRUE(child.modesRestored());
+  EXPECT_TRUE(child.cursorShown());
+  const std::string restore = child.writtenAfter(readyMarker);
+  EXPECT_TRUE(holdsEachRestorePartOnce(restore));
+  // A sequence cut in half abandoned first; the shell's next line on a line of its own.
+  EXPECT_TRUE(restore.starts_with("\x18")) << testing::printable(restore);
+  EXPECT_TRUE(restore.ends_with("\r\n")) << testing::printable(restore);
+}
+
+// Ignored when the session starts (by nohup, say, or by the program to have the error reported
+// instead), the signal stays ignored while it runs and after.
+TEST_P(SessionEndingSignal, IgnoredAtTheStartStaysIgnored) {
+  const int signalNumber = GetParam();
+  ChildOnATerminal child([signalNumber] {
+    ::signal(signalNumber, SIG_IGN);
+    {
+      HeldTerminal held;
+      ::raise(signalNumber);
+    }
+    struct sigaction after {};
+    ::sigaction(signalNumber, nullptr, &after);
+    ::_exit(after.sa_handler == SIG_IGN ? 0 : 3);
+  });
+  child.waitForEnd();
+  EXPECT_EQ(child.end(), "exited with 0");
+  EXPECT_TRUE(child.modesRestored());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOne, SessionEndingSignal, ::testing::ValuesIn(endingSignals()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return testing::signalName(info.param);
+                         });
 
 }  // namespace
 }  // namespace quorvath::posix
