@@ -320,6 +320,9 @@ TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRe
   snapshot.modesArmed = 1;
   snapshot.bytesArmed = 1;
   takeModes(settings.modesFd, snapshot.raw);
+  // From the moment the terminal is taken, so that even a stop that comes now is followed by
+  // raw mode again: at the continue, or at once where the stop cannot happen.
+  snapshot.mayReenter = 1;
   push([fd = settings.modesFd, saved = saved_] {
     giveModesBack(fd, saved);
     snapshot.modesArmed = 0;
@@ -330,7 +333,6 @@ TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRe
               escapes::metaSendsEscapeOn.size());
   }
   push([this] { sendRestoreAtTheEnd(); });
-  snapshot.mayReenter = 1;
   // Before anything else is undone, so that no continue re-enters raw mode meanwhile.
   push([] { snapshot.mayReenter = 0; });
 }
