@@ -71,7 +71,7 @@ constexpr int fixedEndingSignals[] = {
 };
 
 // Room for the handlers when the fault is a stack overflow.
-alignas(16) std::array<char, 64 * 1024> alternateStack;
+alignas(16) std::array<char, std::size_t{64} * 1024> alternateStack;
 
 template <std::size_t size>
 bool append(std::array<char, size>& to, std::size_t& length, std::string_view bytes) {
