@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -55,66 +54,28 @@ std::uint64_t significandOf(const Decimal& number) {
   return significand;
 }
 
-// Whether the 8 bytes from `at` are all digits, tested at once.
-bool eightDigits(const char* at) {
-  std::uint64_t chunk;
-  std::memcpy(&chunk, at, sizeof chunk);
-  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
-  return ((chunk & highNibbles) | (((chunk + 0x0606060606060606) & highNibbles) >> 4)) ==
-         0x3333333333333333;
-}
-
-// The counts of a run of digits while it is scanned, kept apart from the Decimal: the digit
-// stores could alias its fields and hold the loop up.
-struct DigitRun {
-  int count;
-  std::int64_t scale;
-  int fractionDigits = 0;
-};
-
-template <bool inFraction>
-void takeDigit(char digit, DigitRun& run, Decimal& number) {
-  if (inFraction) ++run.fractionDigits;
-  if (run.count < keptDigits) {
-    if (run.count != 0 || digit != '0') number.text[run.count++] = digit;
-    if (inFraction) --run.scale;
+// One digit of a run. Leading zeros set only the scale; past the 19th significant digit a digit
+// counts only for the scale, as a zero.
+void takeDigit(char digit, bool inFraction, Decimal& number) {
+  if (inFraction) ++number.fractionDigits;
+  if (number.count < keptDigits) {
+    if (number.count != 0 || digit != '0') number.text[number.count++] = digit;
+    if (inFraction) --number.scale;
   } else {
     number.truncated = true;
-    if (!inFraction) ++run.scale;
+    if (!inFraction) ++number.scale;
   }
 }
 
-template <bool inFraction>
-void takeEightDigits(const char* at, DigitRun& run, Decimal& number) {
-  std::memcpy(number.text + run.count, at, 8);
-  run.count += 8;
-  if (inFraction) {
-    run.fractionDigits += 8;
-    run.scale -= 8;
-  }
-}
-
-// A run of digits with blanks among them; returns where it stops. Long runs of significant
-// digits are taken 8 at a time.
-template <bool inFraction>
-const char* scanDigits(const char* at, const char* end, Decimal& number) {
-  DigitRun run{number.count, number.scale};
-  while (at < end) {
-    if (run.count != 0 && run.count <= keptDigits - 8 && end - at >= 8 && eightDigits(at)) {
-      takeEightDigits<inFraction>(at, run, number);
-      at += 8;
-      continue;
-    }
+// A run of digits with blanks among them; returns where it stops.
+const char* scanDigits(const char* at, const char* end, bool inFraction, Decimal& number) {
+  for (; at < end; ++at) {
     if (isDigit(*at)) {
-      takeDigit<inFraction>(*at, run, number);
+      takeDigit(*at, inFraction, number);
     } else if (!isAnswerBlank(*at)) {
       break;
     }
-    ++at;
   }
-  number.count = run.count;
-  number.scale = run.scale;
-  number.fractionDigits += run.fractionDigits;
   return at;
 }
 
@@ -122,10 +83,10 @@ const char* scanDigits(const char* at, const char* end, Decimal& number) {
 // the scan stopped.
 const char* scanDecimal(const char* at, const char* end, Decimal& number) {
   if (at < end && (*at == '+' || *at == '-')) number.negative = *at++ == '-';
-  at = scanDigits<false>(at, end, number);
+  at = scanDigits(at, end, false, number);
   if (at < end && *at == '.') {
     number.point = true;
-    at = scanDigits<true>(at + 1, end, number);
+    at = scanDigits(at + 1, end, true, number);
   }
   if (at < end && isExponentLetter(*at)) {
     number.exponentWritten = true;
