@@ -28,10 +28,6 @@ void TerminalDisplay::redrawAll() {
   if (last_) show(renderAll(*last_, size_, options_));
 }
 
-void TerminalDisplay::restore() {
-  output_.write(restoreAtTheEnd_);
-}
-
 void TerminalDisplay::show(Rendering rendering) {
   output_.write(rendering.bytes);
   picture_ = std::move(rendering.picture);

@@ -6,7 +6,7 @@
 // after a resize it calls setTerminalSize(), and after anything else that may have drawn on the
 // terminal (a stop and continue) redrawAll(). Both draw at once when a frame has been shown.
 //
-// At the end the host writes restoreSequence(AtTheEnd) (or calls restore()): it keeps the
+// At the end the host writes restoreSequence(AtTheEnd), once, with its own part: it keeps the
 // content, shows the cursor at the frame's cursor and resets everything the display set. A
 // signal handler writes restoreSequence(AtAnyMoment) instead, from a copy made in the main loop:
 // both change with every present() and resize.
@@ -43,7 +43,6 @@ class TerminalDisplay : public console::Display {
   const std::string& restoreSequence(RestoreMoment moment) const {
     return moment == RestoreMoment::AtTheEnd ? restoreAtTheEnd_ : restoreAtAnyMoment_;
   }
-  void restore();
 
   TerminalSize size() const { return size_; }
 

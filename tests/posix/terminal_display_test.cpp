@@ -153,7 +153,7 @@ TEST(TerminalDisplay, RestoreSequenceFollowsTheFramesCursor) {
   for (RestoreMoment moment : {RestoreMoment::AtTheEnd, RestoreMoment::AtAnyMoment}) {
     EXPECT_NE(display.restoreSequence(moment).find("\x1b[7;9H"), std::string::npos);
   }
-  display.restore();
+  drawn.output.write(display.restoreSequence(RestoreMoment::AtTheEnd));
   terminal.messages();
   EXPECT_TRUE(terminal.screen.cursor().visible);
   EXPECT_EQ(terminal.screen.cursor().row, 7);
