@@ -102,6 +102,9 @@ std::string readAcceptedLine(Machine& machine,
   Console& console = machine.console;
   for (;;) {
     console.putText(promptText);
+    // Shown before the editor looks at the console keys: a Pause typed ahead holds the read
+    // with its question mark already on the screen.
+    console.present();
     std::string line = editOneLine(machine);
     // From the row the cursor stands on, which need not be the line's last row.
     console.lineBreak();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -477,6 +478,34 @@ TEST(LineInputKeys, CharactersHeldBackByAPauseAreShownOnceItsHoldEnds) {
   EXPECT_EQ(trimmed(rowText(frame, 1)), "? 4");
   EXPECT_TRUE(frame.cursorVisible);
   EXPECT_EQ(frame.cursorColumn, 4);
+}
+
+// Keeps the frame the display showed each time the console waited for a key.
+class WatchingKeyboard : public testing::ScriptedKeyboard {
+ public:
+  WatchingKeyboard(testing::VirtualClock& clock, const testing::RecordingDisplay& display)
+      : ScriptedKeyboard(clock), display_(display) {}
+  bool waitForKey(std::optional<Instant> deadline) override {
+    framesAtWaits.push_back(display_.last);
+    return ScriptedKeyboard::waitForKey(deadline);
+  }
+  std::vector<ScreenFrame> framesAtWaits;
+
+ private:
+  const testing::RecordingDisplay& display_;
+};
+
+TEST(LineInputKeys, APauseTypedAheadHoldsTheReadWithItsQuestionMarkShown) {
+  testing::TestPorts ports(true, true);
+  WatchingKeyboard keyboard(ports.clock, ports.display);
+  Machine machine(Ports{ports.display, keyboard, ports.clock, ports.files, ports.streams});
+  machine.console.clearScreen();
+  keyboard.press(Key::extended(X::Pause));
+  keyboard.typeAt(seconds(1), "z");  // ends the hold and is swallowed
+  keyboard.typeAt(seconds(2), "5\r");
+  EXPECT_EQ(readNumber(machine), 5);
+  ASSERT_FALSE(keyboard.framesAtWaits.empty());
+  EXPECT_EQ(trimmed(rowText(keyboard.framesAtWaits.front(), 1)), "?");
 }
 
 TEST(LineInputKeys, CtrlPrintScreenChangesNothingWithoutAPrinter) {
