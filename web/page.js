@@ -91,9 +91,15 @@
 
   const encoder = new TextEncoder();
   terminal.onData((data) => queue(encoder.encode(data)));
-  // Pause and Ctrl-Break send no bytes; a browser reports Ctrl+Pause as the key "Cancel".
+  // Pause and Ctrl-Break send no bytes. A browser reports Ctrl+Pause as the key "Cancel" (some
+  // as a Pause with Ctrl held).
+  function eventCode(event) {
+    if (event.key === 'Cancel') return ctrlBreakCode;
+    if (event.key === 'Pause') return event.ctrlKey ? ctrlBreakCode : pauseCode;
+    return 0;
+  }
   terminal.attachCustomKeyEventHandler((event) => {
-    const code = event.key === 'Pause' ? pauseCode : event.key === 'Cancel' ? ctrlBreakCode : 0;
+    const code = eventCode(event);
     if (code === 0) return true;
     event.preventDefault();
     if (event.type === 'keydown') queue([code]);
