@@ -4,6 +4,9 @@
 # pinned node_modules; nothing is loaded from elsewhere). Serve it with any static file server:
 #   python3 -m http.server -d build-web/site
 # Re-running rebuilds only what changed; npm ci runs again only when the lock file changed.
+#   bash scripts/web.sh               build the site
+#   bash scripts/web.sh --configure   only configure build-web/ (its compile_commands.json
+#                                     serves clang-tidy for src/web/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh cmake make emscripten libfast-float-dev libfmt-dev
@@ -18,8 +21,9 @@ site=$build/site
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 if [[ ! -f $build/CMakeCache.txt ]]; then
   emcmake cmake -S . -B "$build" -DQUORVATH_HOST=web -DQUORVATH_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 fi
+[[ ${1:-} != --configure ]] || exit 0
 cmake --build "$build" -j "$(nproc)" --target quorvath
 
 stamp=web/node_modules/.package-lock.json

@@ -13,9 +13,8 @@ namespace {
 
 // What the page's xterm.js understands: 24-bit colour (so the CGA palette is exact whatever
 // the page's theme), UTF-8, and the cursor shapes of DECSCUSR.
-constexpr terminal::TerminalOptions xtermOptions{terminal::ColourTier::TrueColour,
-                                                 terminal::GlyphSet::Utf8,
-                                                 terminal::CursorDialect::Decscusr};
+constexpr terminal::TerminalOptions xtermOptions{
+    terminal::ColourTier::TrueColour, terminal::GlyphSet::Utf8, terminal::CursorDialect::Decscusr};
 
 }  // namespace
 

@@ -5,24 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
-// The page object is looked up at every call, so that a page may replace it between runs.
-// NOLINTBEGIN: the bodies are JavaScript.
-EM_JS(void, quorvath_page_write, (const char* bytes, int length), {
-  Module["quorvathPage"].write(HEAPU8.slice(bytes, bytes + length));
-});
+// JavaScript, run in the module the page made: Module["quorvathPage"] is the object the page
+// handed it (web/page.js), HEAPU8 and HEAPU16 the program's memory as it is at the call.
+EM_JS(void, quorvath_page_write, (const char* bytes, int length),
+      { Module["quorvathPage"].write(HEAPU8.slice(bytes, bytes + length)); });
 
-EM_JS(int, quorvath_page_take_input, (std::uint16_t * into, int capacity), {
-  return Module["quorvathPage"].takeInput(HEAPU16, into >> 1, capacity);
-});
+EM_JS(int, quorvath_page_take_input, (std::uint16_t * into, int capacity),
+      { return Module["quorvathPage"].takeInput(HEAPU16, into >> 1, capacity); });
 
-EM_ASYNC_JS(int, quorvath_page_wait_input, (double milliseconds), {
-  return await Module["quorvathPage"].waitForInput(milliseconds);
-});
+EM_ASYNC_JS(int, quorvath_page_wait_input, (double milliseconds),
+            { return await Module["quorvathPage"].waitForInput(milliseconds); });
 
-EM_JS(void, quorvath_page_file_closed, (const char* name, int length), {
-  Module["quorvathPage"].fileClosed(UTF8ToString(name, length));
-});
-// NOLINTEND
+EM_JS(void, quorvath_page_file_closed, (const char* name, int length),
+      { Module["quorvathPage"].fileClosed(UTF8ToString(name, length)); });
 
 namespace quorvath::web::page {
 
