@@ -5,13 +5,13 @@
 #include "posix/descriptor_output.h"
 #include "posix/flushing_keyboard.h"
 #include "posix/headless_display.h"
-#include "posix_files/posix_files.h"
 #include "posix/process_environment.h"
 #include "posix/standard_streams.h"
 #include "posix/stdin_keyboard.h"
 #include "posix/steady_clock.h"
 #include "posix/terminal_keyboard.h"
 #include "posix/terminal_session.h"
+#include "posix_files/posix_files.h"
 #include "terminal/terminal_display.h"
 
 namespace quorvath::posix {
