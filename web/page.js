@@ -51,9 +51,14 @@
     show('failed', message);
   }
 
+  // The reason in plain words: Emscripten's aborts come as "Aborted(what). Build with ...".
   function reasonOf(error) {
-    if (error instanceof Error) return error.message;
-    return String(error);
+    const message = error instanceof Error ? error.message : String(error);
+    if (/fetching of the wasm failed/.test(message)) {
+      return 'its program (quorvath.wasm) did not load.';
+    }
+    const aborted = /^(?:RuntimeError: )?Aborted\((.*)\)(?:\. Build with .*)?$/s.exec(message);
+    return aborted ? aborted[1] : message;
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
