@@ -79,6 +79,9 @@
     cursorBlink: true,
     fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, "Liberation Mono", monospace',
     fontSize: 16,
+    // The drawn rows are hidden from assistive technology; this keeps a readable copy of the
+    // screen beside them and announces new output.
+    screenReaderMode: true,
   });
   terminal.open(document.getElementById('terminal'));
   terminal.focus();
