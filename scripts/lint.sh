@@ -21,6 +21,16 @@ if [[ ! -f $build/compile_commands.json ]]; then
   cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 fi
 echo "== clang-tidy"
-git ls-files 'src/*.cpp' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
+git ls-files 'src/*.cpp' ':!src/web/' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
   grep -v '^[0-9]* warnings generated\.$' | tee "$build/clang-tidy.log" || true
+# The browser host compiles only with Emscripten: its files are read with the web build's
+# commands and Emscripten's own target and system headers.
+if [[ ! -f build-web/compile_commands.json ]]; then bash scripts/web.sh --configure; fi
+emscripten=()
+for flag in $(NODE_PATH=${NODE_PATH:-/usr/share/nodejs} em++ --cflags); do
+  emscripten+=(--extra-arg="$flag")
+done
+git ls-files 'src/web/*.cpp' |
+  xargs -P "$(nproc)" -n 4 clang-tidy -p build-web --quiet "${emscripten[@]}" 2>&1 |
+  grep -v '^[0-9]* warnings generated\.$' | tee -a "$build/clang-tidy.log" || true
 ! grep -q ': error: ' "$build/clang-tidy.log"

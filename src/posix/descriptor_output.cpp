@@ -3,12 +3,12 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
-#include "posix/write_all.h"
+#include "posix_files/write_all.h"
 
 namespace quorvath::posix {
 
 void DescriptorOutput::write(std::string_view bytes) {
-  if (!lost_ && writeAll(fd_, bytes, WhenBusy::Wait) != 0) lost_ = true;
+  if (!lost_ && posix_files::writeAll(fd_, bytes, posix_files::WhenBusy::Wait) != 0) lost_ = true;
 }
 
 std::optional<terminal::TerminalSize> terminalSize(int fd) {

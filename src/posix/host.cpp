@@ -5,13 +5,13 @@
 #include "posix/descriptor_output.h"
 #include "posix/flushing_keyboard.h"
 #include "posix/headless_display.h"
-#include "posix/posix_files.h"
 #include "posix/process_environment.h"
 #include "posix/standard_streams.h"
 #include "posix/stdin_keyboard.h"
 #include "posix/steady_clock.h"
 #include "posix/terminal_keyboard.h"
 #include "posix/terminal_session.h"
+#include "posix_files/posix_files.h"
 #include "terminal/terminal_display.h"
 
 namespace quorvath::posix {
@@ -112,7 +112,7 @@ struct Host::Parts {
 
   StandardStreams streams;
   SteadyClock clock;
-  PosixFileSystem files;
+  posix_files::PosixFileSystem files;
   // Destroyed last: it gives the terminal back, the screen as the display last said (content
   // kept, cursor shown where it stands) and then the modes.
   std::unique_ptr<TerminalSession> session;

@@ -3,7 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "posix/write_all.h"
+#include "posix_files/write_all.h"
 
 namespace quorvath::posix {
 
@@ -27,7 +27,7 @@ void StandardStreams::writeOutput(std::string_view bytes) {
 void StandardStreams::flushOutput() {
   if (pending_.empty()) return;
   // A reader that went away (EPIPE) ends the output, not the program.
-  if (!outputBroken_ && writeAll(STDOUT_FILENO, pending_) != 0) outputBroken_ = true;
+  if (!outputBroken_ && posix_files::writeAll(STDOUT_FILENO, pending_) != 0) outputBroken_ = true;
   pending_.clear();
 }
 

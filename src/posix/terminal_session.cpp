@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "posix/write_all.h"
+#include "posix_files/write_all.h"
 #include "terminal/escapes.h"
 
 namespace quorvath::posix {
@@ -376,7 +376,7 @@ void TerminalSession::sendRestoreAtTheEnd() {
   if (snapshot.bytesArmed && settings_.outputFd >= 0) {
     // Nothing to do if the terminal has gone.
     [[maybe_unused]] const int failure =
-        writeAll(settings_.outputFd, restoreAtTheEnd_, WhenBusy::Wait);
+        posix_files::writeAll(settings_.outputFd, restoreAtTheEnd_, posix_files::WhenBusy::Wait);
   }
   snapshot.bytesArmed = 0;
 }

@@ -1,7 +1,7 @@
 // Record files on the real file system, in a temporary working directory, with real failures
 // provoked wherever the system allows it.
 
-#include "posix/posix_files.h"
+#include "posix_files/posix_files.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -38,6 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using console::ErrorCode;
+using posix_files::PosixFileSystem;
 
 constexpr const char* recordName = "MonStat.DAT";
 constexpr uid_t nobody = 65534;

@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "posix/descriptor_output.h"
-#include "posix/write_all.h"
+#include "posix_files/write_all.h"
 #include "support/restore_parts.h"
 #include "support/signals.h"
 #include "support/vterm_screen.h"
@@ -139,7 +139,7 @@ struct HeldTerminal {
   HeldTerminal() {
     display.present(console::ScreenFrame{});
     session.setScreenRestore(restoreOf(display));
-    writeAll(STDOUT_FILENO, readyMarker);
+    posix_files::writeAll(STDOUT_FILENO, readyMarker);
   }
 
   DescriptorOutput output{STDOUT_FILENO};

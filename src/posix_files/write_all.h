@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quorvath::posix {
+namespace quorvath::posix_files {
 
 enum class WhenBusy : std::uint8_t {
   Fail,  // EAGAIN is an error like any other (for a file it means a lock)
@@ -16,4 +16,4 @@ enum class WhenBusy : std::uint8_t {
 // write that took nothing.
 int writeAll(int fd, std::string_view bytes, WhenBusy whenBusy = WhenBusy::Fail);
 
-}  // namespace quorvath::posix
+}  // namespace quorvath::posix_files

@@ -1,4 +1,4 @@
-#include "posix/posix_files.h"
+#include "posix_files/posix_files.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <string>
 
-#include "posix/errno_map.h"
-#include "posix/write_all.h"
+#include "posix_files/errno_map.h"
+#include "posix_files/write_all.h"
 
-namespace quorvath::posix {
+namespace quorvath::posix_files {
 
 using console::ErrorCode;
 using console::OpenOutcome;
@@ -105,4 +105,4 @@ ErrorCode PosixFileSystem::close(console::FileHandle file) {
   return ErrorCode::None;
 }
 
-}  // namespace quorvath::posix
+}  // namespace quorvath::posix_files

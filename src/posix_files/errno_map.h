@@ -3,8 +3,8 @@
 
 #include "console/error_code.h"
 
-namespace quorvath::posix {
+namespace quorvath::posix_files {
 
 console::ErrorCode errorCodeFor(int errnoValue);
 
-}  // namespace quorvath::posix
+}  // namespace quorvath::posix_files

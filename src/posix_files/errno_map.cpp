@@ -1,9 +1,9 @@
-#include "posix/errno_map.h"
+#include "posix_files/errno_map.h"
 
 #include <cerrno>
 #include <utility>
 
-namespace quorvath::posix {
+namespace quorvath::posix_files {
 
 using console::ErrorCode;
 
@@ -53,4 +53,4 @@ ErrorCode errorCodeFor(int errnoValue) {
   return ErrorCode::DeviceIoError;
 }
 
-}  // namespace quorvath::posix
+}  // namespace quorvath::posix_files

@@ -1,11 +1,11 @@
-#include "posix/write_all.h"
+#include "posix_files/write_all.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace quorvath::posix {
+namespace quorvath::posix_files {
 
 int writeAll(int fd, std::string_view bytes, WhenBusy whenBusy) {
   while (!bytes.empty()) {
@@ -26,4 +26,4 @@ int writeAll(int fd, std::string_view bytes, WhenBusy whenBusy) {
   return 0;
 }
 
-}  // namespace quorvath::posix
+}  // namespace quorvath::posix_files

@@ -1,0 +1,26 @@
+# The browser host: the program as WebAssembly with its JavaScript loader, for the page in web/
+# (scripts/web.sh assembles the site). Included by the top-level CMakeLists.txt for
+# QUORVATH_HOST=web, after the portable layers and posix_files.
+
+quorvath_layer(quorvath_web web quorvath_posix_files quorvath_terminal quorvath_console)
+
+add_executable(quorvath src/web/entry/main.cpp)
+target_link_libraries(quorvath PRIVATE quorvath_flow quorvath_web)
+set_target_properties(quorvath PROPERTIES SUFFIX .js)
+target_link_options(quorvath PRIVATE
+  # The program's waits (a key, a pause, the paced wait) give the page back its event loop and
+  # resume on a key or a timer. No threads, so no SharedArrayBuffer and no cross-origin
+  # isolation headers: any static file server will do.
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  # A factory, createQuorvath(), instead of a program that starts by itself: the page starts
+  # each run with ccall and shows the record files through FS.
+  -sMODULARIZE
+  -sEXPORT_NAME=createQuorvath
+  -sENVIRONMENT=web
+  --no-entry
+  -sEXPORTED_FUNCTIONS=_quorvath_run
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS
+  -sFORCE_FILESYSTEM
+  -sALLOW_MEMORY_GROWTH
+  -sEXIT_RUNTIME=0)

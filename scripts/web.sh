@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds Quorvath for web browsers: the program as WebAssembly (Emscripten) in build-web/, and
+# the static site in build-web/site/ (index.html at its root, xterm.js copied in from web/'s
+# pinned node_modules; nothing is loaded from elsewhere). Serve it with any static file server:
+#   python3 -m http.server -d build-web/site
+# Re-running rebuilds only what changed; npm ci runs again only when the lock file changed.
+#   bash scripts/web.sh               build the site
+#   bash scripts/web.sh --configure   only configure build-web/ (its compile_commands.json
+#                                     serves clang-tidy for src/web/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install_packages.sh cmake make emscripten libfast-float-dev libfmt-dev
+# The machine's Node.js and npm (never Debian's npm package, which conflicts with it).
+command -v npm >/dev/null || { echo "web.sh: npm (with Node.js) is needed" >&2; exit 1; }
+
+build=build-web
+site=$build/site
+
+# Debian's emcc runs its JavaScript tools with the machine's Node.js, which finds Debian's own
+# modules through NODE_PATH.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  emcmake cmake -S . -B "$build" -DQUORVATH_HOST=web -DQUORVATH_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+fi
+[[ ${1:-} != --configure ]] || exit 0
+cmake --build "$build" -j "$(nproc)" --target quorvath
+
+stamp=web/node_modules/.package-lock.json
+if [[ ! -f $stamp || web/package-lock.json -nt $stamp ]]; then
+  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+mkdir -p "$site/xterm"
+cp web/index.html web/page.js web/page.css "$site/"
+cp "$build/quorvath.js" "$build/quorvath.wasm" "$site/"
+cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
+  web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"
+echo "web.sh: the site is in $site; serve it with: python3 -m http.server -d $site"

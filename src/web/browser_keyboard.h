@@ -1,0 +1,30 @@
+#pragma once
+// The PC keyboard in a browser: the page queues what xterm.js and the key events deliver, and a
+// wait gives the page its event loop until an input comes or the deadline passes.
+
+#include <deque>
+#include <optional>
+
+#include "console/ports.h"
+#include "web/key_stream.h"
+
+namespace quorvath::web {
+
+class BrowserKeyboard : public console::Keyboard {
+ public:
+  explicit BrowserKeyboard(console::Clock& clock) : clock_(clock) {}
+
+  void takeArrivedKeys(std::deque<console::Key>& queue) override;
+  bool waitForKey(std::optional<console::Instant> deadline) override;
+  // A page's keyboard never ends: a key can come as long as the page is open.
+  bool ended() override { return false; }
+
+ private:
+  // Takes what the page has queued since the last look, without giving it the event loop.
+  void takeFromPage();
+
+  console::Clock& clock_;
+  KeyStream stream_;
+};
+
+}  // namespace quorvath::web

@@ -1,0 +1,42 @@
+#include "web/host.h"
+
+#include "terminal/terminal_display.h"
+#include "web/browser_clock.h"
+#include "web/browser_files.h"
+#include "web/browser_keyboard.h"
+#include "web/browser_streams.h"
+#include "web/page_output.h"
+
+namespace quorvath::web {
+
+namespace {
+
+// What the page's xterm.js understands: 24-bit colour (so the CGA palette is exact whatever
+// the page's theme), UTF-8, and the cursor shapes of DECSCUSR.
+constexpr terminal::TerminalOptions xtermOptions{
+    terminal::ColourTier::TrueColour, terminal::GlyphSet::Utf8, terminal::CursorDialect::Decscusr};
+
+}  // namespace
+
+struct Host::Parts {
+  ~Parts() { output.write(display.restoreSequence(terminal::RestoreMoment::AtTheEnd)); }
+
+  BrowserStreams streams;
+  BrowserClock clock;
+  BrowserFileSystem files;
+  PageOutput output;
+  // The page makes its terminal exactly 80x25.
+  terminal::TerminalDisplay display{output, xtermOptions, terminal::TerminalSize{}};
+  BrowserKeyboard keyboard{clock};
+};
+
+Host::Host() : parts_(std::make_unique<Parts>()) {}
+
+Host::~Host() = default;
+
+console::Ports Host::ports() {
+  return console::Ports{parts_->display, parts_->keyboard, parts_->clock, parts_->files,
+                        parts_->streams};
+}
+
+}  // namespace quorvath::web

@@ -1,0 +1,43 @@
+#pragma once
+// The page's input turned into PC keys, in the order typed: the browser terminal's bytes through
+// the shared key decoder, and the keys that only key events carry (Pause, Ctrl-Break) put in
+// between where they came. Pure: the host feeds it and says what time it is.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "console/key.h"
+#include "console/ports.h"
+#include "terminal/key_decoder.h"
+
+namespace quorvath::web {
+
+class KeyStream {
+ public:
+  explicit KeyStream(terminal::DecoderOptions options = {}) : options_(options) {}
+
+  // Inputs as the page queues them (see page.h): bytes 0-255 and the key-event codes above.
+  // Unknown codes are dropped.
+  void add(std::span<const std::uint16_t> inputs, console::Instant at);
+  // Decodes what can be told by now: a lone Esc once the input has been quiet long enough.
+  void decide(console::Instant now);
+  // When the bytes waiting to be decoded will be decided if nothing more comes; none when no
+  // byte waits.
+  std::optional<console::Instant> decisionDue() const;
+
+  std::deque<console::Key>& keys() { return keys_; }
+
+ private:
+  void decode(std::chrono::nanoseconds quiet);
+
+  terminal::DecoderOptions options_;
+  std::vector<std::uint8_t> pending_;
+  console::Instant lastByteAt_{};
+  std::deque<console::Key> keys_;
+};
+
+}  // namespace quorvath::web

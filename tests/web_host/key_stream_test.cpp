@@ -1,0 +1,102 @@
+#include "web/key_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "web/page.h"
+
+namespace quorvath::web {
+namespace {
+
+using console::ExtendedKey;
+using console::Instant;
+using console::Key;
+using namespace std::chrono_literals;
+
+// One input as the page queues it: a byte string from xterm.js, or a key event's code.
+struct Input {
+  std::string bytes;
+  std::uint16_t eventCode = 0;
+};
+
+std::vector<std::uint16_t> codesOf(const std::vector<Input>& inputs) {
+  std::vector<std::uint16_t> codes;
+  for (const Input& input : inputs) {
+    if (input.eventCode != 0) codes.push_back(input.eventCode);
+    for (const char byte : input.bytes) codes.push_back(static_cast<unsigned char>(byte));
+  }
+  return codes;
+}
+
+std::vector<Key> keysAfter(KeyStream& stream) {
+  std::vector<Key> keys(stream.keys().begin(), stream.keys().end());
+  stream.keys().clear();
+  return keys;
+}
+
+Key ch(std::uint8_t code) {
+  return Key::character(code);
+}
+Key ext(ExtendedKey key) {
+  return Key::extended(key);
+}
+
+constexpr Input pause{"", page::pauseCode};
+constexpr Input ctrlBreak{"", page::ctrlBreakCode};
+
+TEST(KeyStream, TurnsWhatThePageQueuedIntoKeysInTheOrderTyped) {
+  struct Case {
+    const char* name;
+    std::vector<Input> inputs;
+    std::vector<Key> keys;
+  };
+  const std::vector<Case> cases = {
+      {"typed characters and Enter", {{"6\r"}}, {ch('6'), ch('\r')}},
+      {"xterm.js's Ctrl-Left and Del",
+       {{"\x1b[1;5D\x1b[3~"}},
+       {ext(ExtendedKey::CtrlLeft), ext(ExtendedKey::Delete)}},
+      {"a typed UTF-8 letter is its code page 437 character", {{"\xc3\xa9"}}, {ch(0x82)}},
+      {"Pause between two characters",
+       {{"1"}, pause, {"x"}},
+       {ch('1'), ext(ExtendedKey::Pause), ch('x')}},
+      {"Ctrl-Break from its key event", {ctrlBreak}, {ext(ExtendedKey::CtrlBreak)}},
+      // A key event ends the bytes before it: an Esc waiting for more is an Esc.
+      {"an Esc right before a Pause", {{"\x1b"}, pause}, {ch(27), ext(ExtendedKey::Pause)}},
+      {"a code the page does not define", {{"", 300}, {"a"}}, {ch('a')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyStream stream;
+    stream.add(codesOf(c.inputs), Instant{0});
+    stream.decide(Instant{0});
+    EXPECT_EQ(keysAfter(stream), c.keys);
+    EXPECT_EQ(stream.decisionDue(), std::nullopt);
+  }
+}
+
+TEST(KeyStream, DecidesALoneEscOnceTheInputHasBeenQuietLongEnough) {
+  KeyStream stream;
+  const Instant typedAt{1s};
+  stream.add(codesOf({{"\x1b"}}), typedAt);
+  ASSERT_EQ(stream.decisionDue(), typedAt + terminal::escapeTimeout);
+
+  stream.decide(typedAt + terminal::escapeTimeout - 1ms);
+  EXPECT_TRUE(keysAfter(stream).empty());
+  stream.decide(typedAt + terminal::escapeTimeout);
+  EXPECT_EQ(keysAfter(stream), std::vector<Key>{ch(27)});
+  EXPECT_EQ(stream.decisionDue(), std::nullopt);
+}
+
+TEST(KeyStream, JoinsASequenceThatArrivesInPieces) {
+  KeyStream stream;
+  stream.add(codesOf({{"\x1b["}}), Instant{0});
+  stream.decide(Instant{10ms});
+  EXPECT_TRUE(keysAfter(stream).empty());
+  stream.add(codesOf({{"D"}}), Instant{20ms});
+  EXPECT_EQ(keysAfter(stream), std::vector<Key>{ext(ExtendedKey::Left)});
+}
+
+}  // namespace
+}  // namespace quorvath::web
