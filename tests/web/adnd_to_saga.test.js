@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import { browserAndSite } from './support/fixture.js';
 import { differences, readGolden } from './support/golden.js';
 import { posixRecord } from './support/posix_run.js';
-import { menuPromptRow, QuorvathPage } from './support/quorvath_page.js';
+import { QuorvathPage } from './support/quorvath_page.js';
 
 const shared = browserAndSite();
 
@@ -32,7 +32,7 @@ test('a typed AD&D-to-SAGA conversion shows the results and offers the POSIX rec
   const quorvath = await QuorvathPage.open(shared.browser, shared.url);
   try {
     await quorvath.waitForTitle();
-    await quorvath.answerAt(menuPromptRow, '2');
+    await quorvath.chooseFromMenu('2');
     await quorvath.answerAll(answers);
     await quorvath.waitForRow(20, 'Would you like to convert another monster? <Y/N>');
     await quorvath.waitForRow(closingRow, '?');

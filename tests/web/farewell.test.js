@@ -16,7 +16,7 @@ test('menu choice 99 plays the farewell to its end; "Run again" brings back the 
   try {
     await quorvath.waitForTitle();
     assert.ok(await quorvath.page.locator('#run-again').isHidden(), 'no "Run again" while running');
-    await quorvath.answerAt(menuPromptRow, '99');
+    await quorvath.chooseFromMenu('99');
     await quorvath.waitForText('without your help.');
     await quorvath.type('x');
     await quorvath.waitForText('Bye-bye!');

@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import { browserAndSite } from './support/fixture.js';
 import { differences, readGolden } from './support/golden.js';
 import { posixRecord } from './support/posix_run.js';
-import { menuPromptRow, QuorvathPage } from './support/quorvath_page.js';
+import { QuorvathPage } from './support/quorvath_page.js';
 
 const shared = browserAndSite();
 
@@ -29,7 +29,7 @@ test('a typed SAGA-to-AD&D conversion shows the results and offers the POSIX rec
   const quorvath = await QuorvathPage.open(shared.browser, shared.url);
   try {
     await quorvath.waitForTitle();
-    await quorvath.answerAt(menuPromptRow, '1');
+    await quorvath.chooseFromMenu('1');
     await quorvath.answerAll(ratings.slice(0, -1));
     const [lastRow, lastRating] = ratings.at(-1);
     await quorvath.waitForRow(lastRow, '?');

@@ -77,10 +77,15 @@ export class QuorvathPage {
   }
 
   // Waits for the read on `row` (its "?" alone), then types the answer and Enter.
-  async answerAt(row, answer) {
-    await this.waitForRow(row, row === menuPromptRow ? '              ?' : '?');
+  async answerAt(row, answer, read = '?') {
+    await this.waitForRow(row, read);
     await this.type(answer);
     await this.press('Enter');
+  }
+
+  // The main menu's read stands at column 15 of its row.
+  chooseFromMenu(choice) {
+    return this.answerAt(menuPromptRow, choice, '              ?');
   }
 
   async answerAll(reads) {
