@@ -9,7 +9,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh chromium python3
 command -v npm >/dev/null || { echo "web_test.sh: npm (with Node.js) is needed" >&2; exit 1; }
 
-if [[ -z ${QUORVATH_WEB_SITE:-} ]]; then bash scripts/web.sh; fi
+if [[ -z ${QUORVATH_WEB_SITE:-} ]]; then
+  [[ -f scripts/web.sh ]] || { echo "web_test.sh: no scripts/web.sh to build the site" >&2; exit 1; }
+  bash scripts/web.sh
+fi
 
 if [[ -z ${QUORVATH_POSIX_BINARY:-} ]]; then
   # The same build folder and settings as the test command, so a build it made is reused.
