@@ -44,7 +44,10 @@ function watchForTitle() {
     return (
       rows.length >= 19 &&
       rows[9].textContent.includes('Welcome to Quorvath!') &&
-      rows[18].textContent.replace(/\u00a0/g, ' ').trimEnd().endsWith('?')
+      rows[18].textContent
+        .replace(/\u00a0/g, ' ')
+        .trimEnd()
+        .endsWith('?')
     );
   };
   new MutationObserver((_, observer) => {
@@ -86,9 +89,8 @@ function armEcho(character) {
 
 async function echoTimes(page) {
   const times = [];
-  const row19 = () => page.evaluate(
-    () => document.querySelectorAll('#terminal .xterm-rows > div')[18].textContent,
-  );
+  const row19 = () =>
+    page.evaluate(() => document.querySelectorAll('#terminal .xterm-rows > div')[18].textContent);
   const empty = await row19();
   for (let i = 0; i < keys; i++) {
     const digit = String(i % 10);
@@ -143,16 +145,30 @@ try {
   for (const path of siteFiles) {
     const size = sizes(path);
     total = { raw: total.raw + size.raw, gzip: total.gzip + size.gzip };
-    rows.push([`size ${relative(siteDirectory, path)}, raw / gzip`, `${kib(size.raw)} / ${kib(size.gzip)}`, '']);
+    rows.push([
+      `size ${relative(siteDirectory, path)}, raw / gzip`,
+      `${kib(size.raw)} / ${kib(size.gzip)}`,
+      '',
+    ]);
   }
   rows.push(['size, all .wasm and .js / the binary, raw', kib(total.raw), kib(posix.raw)]);
   rows.push(['size, all .wasm and .js / the binary, gzip', kib(total.gzip), kib(posix.gzip)]);
   rows.push([`load (start) to title, median of ${loads}`, ms(start.median), ms(pty.startMedian)]);
-  rows.push([`load (start) to title, slowest of ${loads}`, ms(Math.max(...starts)), ms(pty.startP99)]);
+  rows.push([
+    `load (start) to title, slowest of ${loads}`,
+    ms(Math.max(...starts)),
+    ms(pty.startP99),
+  ]);
   rows.push([`echo of a key, median of ${keys}`, ms(echo.median), ms(pty.echoMedian)]);
   rows.push([`echo of a key, p99 of ${keys}`, ms(echo.p99), ms(pty.echoP99)]);
   const widths = rows[0].map((_, c) => Math.max(...rows.map((r) => r[c].length)));
-  for (const row of rows) console.log(row.map((cell, c) => cell.padEnd(widths[c])).join('  ').trimEnd());
+  for (const row of rows)
+    console.log(
+      row
+        .map((cell, c) => cell.padEnd(widths[c]))
+        .join('  ')
+        .trimEnd(),
+    );
   console.log(
     `(POSIX: ${posixBinary}; its start is from fork to the title in a pty, its echo from the write ` +
       'to the pty to the echo read back; the slowest POSIX start is its p99 of 20)',

@@ -10,7 +10,7 @@ bash scripts/install_packages.sh chromium python3
 command -v npm >/dev/null || { echo "web_test.sh: npm (with Node.js) is needed" >&2; exit 1; }
 
 if [[ -z ${QUORVATH_WEB_SITE:-} ]]; then
-  [[ -f scripts/web.sh ]] || { echo "web_test.sh: no scripts/web.sh to build the site" >&2; exit 1; }
+  [[ -f scripts/web.sh ]] || { echo "web_test.sh: no scripts/web.sh builds the site" >&2; exit 1; }
   bash scripts/web.sh
 fi
 

@@ -26,7 +26,10 @@ const closingRow = 22;
 const expectedRecord = Buffer.from('12,4,10,9,8,5\r\n', 'latin1');
 
 test('a typed AD&D-to-SAGA conversion shows the results and offers the POSIX record', async () => {
-  const posixBytes = posixRecord(['2', ...answers.map(([, answer]) => answer), 'N'], 'MonStat2.DAT');
+  const posixBytes = posixRecord(
+    ['2', ...answers.map(([, answer]) => answer), 'N'],
+    'MonStat2.DAT',
+  );
   assert.deepEqual(posixBytes, expectedRecord, 'the POSIX program writes the worked example');
 
   const quorvath = await QuorvathPage.open(shared.browser, shared.url);

@@ -9,9 +9,10 @@ import { differences, readGolden } from './support/golden.js';
 import { menuPromptRow, QuorvathPage } from './support/quorvath_page.js';
 
 const shared = browserAndSite();
-const allRowsBut = (skipped) => [...Array(25).keys()].map((i) => i + 1).filter((r) => r !== skipped);
+const allRowsBut = (skipped) =>
+  [...Array(25).keys()].map((i) => i + 1).filter((r) => r !== skipped);
 
-test('menu choice 99 plays the farewell to its end; "Run again" brings back the title', async () => {
+test('menu choice 99 plays the farewell to its end; "Run again" shows the title again', async () => {
   const quorvath = await QuorvathPage.open(shared.browser, shared.url);
   try {
     await quorvath.waitForTitle();
@@ -24,6 +25,7 @@ test('menu choice 99 plays the farewell to its end; "Run again" brings back the 
     assert.equal(await quorvath.exitStatus(), 0);
     const last = await quorvath.screen({ withColours: true });
     assert.deepEqual(differences(last, readGolden('farewell_end')), []);
+    assert.deepEqual(last.cursor && [last.cursor.row, last.cursor.column], [18, 1], 'cursor shown');
 
     const runAgain = quorvath.page.locator('#run-again');
     assert.ok(await runAgain.isVisible());

@@ -39,7 +39,8 @@ test('a typed SAGA-to-AD&D conversion shows the results and offers the POSIX rec
     assert.deepEqual(differences(input, readGolden('saga_to_adnd_input')), []);
     await quorvath.press('Enter');
 
-    await quorvath.waitForText('Please hold while we convert statistics...');
+    const wait = await quorvath.waitForText('Please hold while we convert statistics...');
+    assert.equal(wait.cursor, null, 'no cursor outside a read');
     await quorvath.waitForRow(16, 'Would you like to convert another monster? <Y/N>');
     await quorvath.waitForRow(18, '?');
 

@@ -9,7 +9,8 @@ import { menuPromptRow, QuorvathPage } from './support/quorvath_page.js';
 
 const shared = browserAndSite();
 const golden = readGolden('title_menu');
-const allRowsBut = (skipped) => [...Array(25).keys()].map((i) => i + 1).filter((r) => r !== skipped);
+const allRowsBut = (skipped) =>
+  [...Array(25).keys()].map((i) => i + 1).filter((r) => r !== skipped);
 
 // A few cells named with their colours, so a palette fault reads plainly.
 const cells = [
@@ -22,7 +23,7 @@ const cells = [
   { row: 19, column: 15, character: '?', foreground: '#55ffff', background: '#000000' },
 ];
 
-test('the title screen shows the golden rows and colours, the menu read waiting in focus', async () => {
+test('the title screen in its golden rows and colours, the menu read waiting in focus', async () => {
   const quorvath = await QuorvathPage.open(shared.browser, shared.url);
   try {
     await quorvath.waitForTitle();
@@ -36,9 +37,22 @@ test('the title screen shows the golden rows and colours, the menu read waiting 
     assert.equal(waiting.rows[menuPromptRow - 1], '              ?');
     assert.equal(waiting.cursor?.row, menuPromptRow, 'the cursor is shown on the read');
     assert.equal(waiting.cursor?.column, 17, 'the cursor is shown behind "? "');
+    // Overwrite mode shows an underline, insert mode (Ins) a block, as on a POSIX terminal.
+    assert.match(waiting.cursor.classes, /\bxterm-cursor-underline\b/);
+    await quorvath.press('Insert');
+    await quorvath.waitForScreen('a block cursor in insert mode', (s) =>
+      /\bxterm-cursor-block\b/.test(s.cursor?.classes ?? ''),
+    );
+    await quorvath.press('Insert');
+    await quorvath.waitForScreen('an underline cursor in overwrite mode again', (s) =>
+      /\bxterm-cursor-underline\b/.test(s.cursor?.classes ?? ''),
+    );
     for (const cell of cells) {
       const { character, foreground, background } = waiting.cells[cell.row - 1][cell.column - 1];
-      assert.deepEqual({ row: cell.row, column: cell.column, character, foreground, background }, cell);
+      assert.deepEqual(
+        { row: cell.row, column: cell.column, character, foreground, background },
+        cell,
+      );
     }
 
     // The golden screen holds the typed choice: the whole screen matches once it is typed.

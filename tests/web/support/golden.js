@@ -8,8 +8,22 @@ import { columns, rows } from './screen.js';
 import { goldenDirectory } from './settings.js';
 
 export const cgaPalette = [
-  '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
-  '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
+  '#000000',
+  '#0000aa',
+  '#00aa00',
+  '#00aaaa',
+  '#aa0000',
+  '#aa00aa',
+  '#aa5500',
+  '#aaaaaa',
+  '#555555',
+  '#5555ff',
+  '#55ff55',
+  '#55ffff',
+  '#ff5555',
+  '#ff55ff',
+  '#ffff55',
+  '#ffffff',
 ];
 
 export function readGolden(name) {
@@ -32,7 +46,9 @@ export function differences(screen, golden, onRows = [...Array(rows).keys()].map
   for (const row of onRows) {
     const want = golden.rows[row - 1].replace(/ +$/, '');
     if (screen.rows[row - 1] !== want) {
-      found.push(`row ${row}: shows ${JSON.stringify(screen.rows[row - 1])}, not ${JSON.stringify(want)}`);
+      found.push(
+        `row ${row}: shows ${JSON.stringify(screen.rows[row - 1])}, not ${JSON.stringify(want)}`,
+      );
     }
     const cells = screen.cells[row - 1] ?? [];
     for (let column = 1; column <= columns; column++) {

@@ -41,7 +41,10 @@ export class QuorvathPage {
       });
     } catch {
       const now = await this.state();
-      const status = await this.page.locator('#status').textContent().catch(() => null);
+      const status = await this.page
+        .locator('#status')
+        .textContent()
+        .catch(() => null);
       throw new Error(`the page's state stayed "${now}", never "${state}" (#status: ${status})`);
     }
   }
@@ -52,7 +55,12 @@ export class QuorvathPage {
   }
 
   waitForRow(row, text, timeoutMs) {
-    return waitForScreen(this.page, `row ${row} to read ${JSON.stringify(text)}`, rowIs(row, text), timeoutMs);
+    return waitForScreen(
+      this.page,
+      `row ${row} to read ${JSON.stringify(text)}`,
+      rowIs(row, text),
+      timeoutMs,
+    );
   }
 
   waitForText(text, timeoutMs) {

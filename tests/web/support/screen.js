@@ -12,7 +12,13 @@ function readScreenInPage({ withColours }) {
   const hex = (css) => {
     const parts = /rgba?\((\d+),\s*(\d+),\s*(\d+)(?:,\s*([\d.]+))?\)/.exec(css);
     if (!parts || parts[4] === '0') return null;
-    return '#' + parts.slice(1, 4).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
+    return (
+      '#' +
+      parts
+        .slice(1, 4)
+        .map((n) => Number(n).toString(16).padStart(2, '0'))
+        .join('')
+    );
   };
   const terminal = document.querySelector('#terminal');
   const ownBackground = (element) => {
@@ -76,7 +82,9 @@ export async function readScreen(page, { withColours = false } = {}) {
 
 export function dump(screen) {
   const numbered = screen.rows.map((text, i) => `${String(i + 1).padStart(2)}|${text}`);
-  const cursor = screen.cursor ? `cursor ${screen.cursor.row} ${screen.cursor.column}` : 'no cursor';
+  const cursor = screen.cursor
+    ? `cursor ${screen.cursor.row} ${screen.cursor.column}`
+    : 'no cursor';
   return [...numbered, cursor].join('\n');
 }
 
@@ -87,7 +95,9 @@ export async function waitForScreen(page, description, condition, timeoutMs = 30
   while (!condition(screen)) {
     if (Date.now() > deadline) {
       const state = await page.evaluate(() => document.body.dataset.state).catch(() => '?');
-      throw new Error(`timed out waiting for ${description} (state ${state}); the screen:\n${dump(screen)}`);
+      throw new Error(
+        `timed out waiting for ${description} (state ${state}); the screen:\n${dump(screen)}`,
+      );
     }
     await new Promise((resolve) => setTimeout(resolve, 20));
     screen = await readScreen(page);
