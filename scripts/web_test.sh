@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The web version's tests in headless Chromium: builds the site (scripts/web.sh), installs the
+# tests' pinned npm packages, makes sure the POSIX program is built (its records are what the
+# page's downloads must equal) and runs tests/web with Node's test runner.
+# Settings: QUORVATH_WEB_SITE tests a site built elsewhere (and skips the build here),
+# QUORVATH_POSIX_BINARY names a POSIX program already built, QUORVATH_CHROMIUM the browser.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install_packages.sh chromium python3
+command -v npm >/dev/null || { echo "web_test.sh: npm (with Node.js) is needed" >&2; exit 1; }
+
+if [[ -z ${QUORVATH_WEB_SITE:-} ]]; then
+  [[ -f scripts/web.sh ]] || { echo "web_test.sh: no scripts/web.sh builds the site" >&2; exit 1; }
+  bash scripts/web.sh
+fi
+
+if [[ -z ${QUORVATH_POSIX_BINARY:-} ]]; then
+  # The same build folder and settings as the test command, so a build it made is reused.
+  build=${QUORVATH_BUILD_DIR:-build-test}
+  if [[ ! -f $build/CMakeCache.txt ]]; then
+    bash scripts/install_packages.sh cmake g++ make pkg-config libgtest-dev libgmock-dev \
+      libbenchmark-dev libvterm-dev libfast-float-dev libfmt-dev
+    cmake -S . -B "$build" -DQUORVATH_TESTS=ON -DQUORVATH_WERROR="${QUORVATH_WERROR:-ON}" \
+      -DQUORVATH_SANITIZE="${QUORVATH_SANITIZE:-}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  fi
+  cmake --build "$build" -j "$(nproc)" --target quorvath >/dev/null
+  export QUORVATH_POSIX_BINARY=$PWD/$build/quorvath
+fi
+
+stamp=tests/web/node_modules/.package-lock.json
+if [[ ! -f $stamp || tests/web/package-lock.json -nt $stamp ]]; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+# One test file at a time: each starts its own browser, and two at once only compete for cores.
+cd tests/web
+node --test --test-concurrency=1 --test-reporter=spec
