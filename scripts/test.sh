@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with warnings as errors, checks format and lint, and runs
-# the whole suite, then builds the portable libraries for the browser's and Windows' toolchains.
-# QUORVATH_LINT=0 leaves out the format and lint check, QUORVATH_CROSS=0 the cross-builds.
+# the whole suite, then the other hosts: the web version's tests in headless Chromium, and the
+# portable libraries built for Windows' toolchain.
+# QUORVATH_LINT=0 leaves out the format and lint check, QUORVATH_CROSS=0 the other hosts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh cmake g++ make pkg-config libgtest-dev libgmock-dev \
@@ -14,4 +15,7 @@ cmake -S . -B "$build" -DQUORVATH_TESTS=ON -DQUORVATH_WERROR="${QUORVATH_WERROR:
 cmake --build "$build" -j "$(nproc)"
 if [[ ${QUORVATH_LINT:-1} != 0 ]]; then bash scripts/lint.sh "$build"; fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
-if [[ ${QUORVATH_CROSS:-1} != 0 ]]; then bash scripts/cross.sh; fi
+if [[ ${QUORVATH_CROSS:-1} != 0 ]]; then
+  QUORVATH_POSIX_BINARY=$PWD/$build/quorvath bash scripts/web_test.sh
+  bash scripts/cross.sh
+fi

@@ -58,21 +58,17 @@ test('Pause during the wait holds the results read: the next key is swallowed th
   }));
 
 // Output is immediate, so the read's "? " is on the screen while the hold waits.
-test(
-  'during a Pause hold at the results read its "? " is already shown',
-  { todo: 'the console presents the "? " of a read only once a Pause hold has ended' },
-  () =>
-    withRun(async (quorvath) => {
-      await quorvath.answerAll(ratings);
-      await quorvath.waitForText('Please hold while we convert statistics...');
-      await quorvath.pause();
-      await quorvath.waitForRow(16, 'Would you like to convert another monster? <Y/N>');
-      await quorvath.waitForRow(18, '?', 5_000);
-      await quorvath.type('y');
-      await quorvath.type('n');
-      await quorvath.waitForRow(18, '? n');
-    }),
-);
+test('during a Pause hold at the results read its "? " is already shown', () =>
+  withRun(async (quorvath) => {
+    await quorvath.answerAll(ratings);
+    await quorvath.waitForText('Please hold while we convert statistics...');
+    await quorvath.pause();
+    await quorvath.waitForRow(16, 'Would you like to convert another monster? <Y/N>');
+    await quorvath.waitForRow(18, '?', 5_000);
+    await quorvath.type('y');
+    await quorvath.type('n');
+    await quorvath.waitForRow(18, '? n');
+  }));
 
 const breaks = [
   { name: 'Ctrl-Break (Ctrl with Pause, the key "Cancel")', press: (q) => q.ctrlBreak() },
