@@ -1,0 +1,287 @@
+// Record files on the real file system, in a temporary working directory, with real failures
+// provoked wherever the system allows it.
+
+#include "windows/windows_files.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/record_file.h"
+#include "console/stops.h"
+#include "support/scripted_keyboard.h"
+#include "support/virtual_clock.h"
+
+namespace quorvath::windows {
+namespace {
+
+namespace fs = std::filesystem;
+using console::ErrorCode;
+
+constexpr const char* recordName = "MonStat.DAT";
+constexpr const wchar_t* recordWide = L"MonStat.DAT";
+
+// Where a record attempt stopped: "" when it went through, else "open", "write" or "close".
+struct Attempt {
+  std::string failedAt;
+  ErrorCode code = ErrorCode::None;
+};
+
+Attempt attemptRecord(std::optional<std::vector<double>> line) {
+  WindowsFileSystem files;
+  testing::VirtualClock clock;
+  testing::ScriptedKeyboard keyboard{clock};
+  console::KeyQueue keys{keyboard, clock};
+  console::RecordFile record(files, keys);
+  std::string step = "open";
+  try {
+    record.openRecordFile(recordName);
+    step = "write";
+    if (line) record.writeRecord(*line);
+    step = "close";
+    record.closeRecordFile();
+  } catch (const console::Stop& stop) {
+    return Attempt{step, stop.code};
+  }
+  return Attempt{};
+}
+
+const std::vector<double> sampleLine = {12, 2.5, -4, 0};
+
+std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& path, std::string_view content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string lastErrorText() {
+  return "error " + std::to_string(GetLastError());
+}
+
+// A handle that another part of the system holds on the record file, given back at the end.
+class Holder {
+ public:
+  Holder(DWORD access, DWORD sharing)
+      : handle_(CreateFileW(recordWide, access, sharing, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+  ~Holder() {
+    if (view_ != nullptr) UnmapViewOfFile(view_);
+    if (mapping_ != nullptr) CloseHandle(mapping_);
+    if (held()) CloseHandle(handle_);
+  }
+  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE handle() const { return handle_; }
+  bool map() {
+    mapping_ = CreateFileMappingW(handle_, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping_ == nullptr) return false;
+    view_ = MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0);
+    return view_ != nullptr;
+  }
+
+ private:
+  HANDLE handle_;
+  HANDLE mapping_ = nullptr;
+  void* view_ = nullptr;
+};
+
+class RealRecordFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t base[MAX_PATH + 1];
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, base), 0U) << lastErrorText();
+    for (unsigned attempt = 0; directory_.empty(); ++attempt) {
+      const fs::path candidate = fs::path(base) / ("quorvath-records-" +
+                                                   std::to_string(GetCurrentProcessId()) + "-" +
+                                                   std::to_string(attempt));
+      if (CreateDirectoryW(candidate.c_str(), nullptr) != 0) directory_ = candidate;
+      ASSERT_TRUE(directory_.empty() ? GetLastError() == ERROR_ALREADY_EXISTS : true)
+          << lastErrorText();
+    }
+    previous_ = fs::current_path();
+    fs::current_path(directory_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    // Read-only files would stay behind otherwise.
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(directory_, ignored)) {
+      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    fs::remove_all(directory_, ignored);
+  }
+
+  fs::path directory_;
+  fs::path previous_;
+};
+
+TEST_F(RealRecordFile, HoldsTheBytesOfTheRecordLine) {
+  const Attempt attempt = attemptRecord(sampleLine);
+  EXPECT_EQ(attempt.failedAt, "");
+  EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(recordName)));
+}
+
+TEST_F(RealRecordFile, ReplacesAnOldLongerFileByOneLine) {
+  writeFile(recordName, std::string(3000, 'x') + "\r\n1,2,3\r\n\x1a");
+  EXPECT_EQ(attemptRecord(sampleLine).failedAt, "");
+  EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
+}
+
+TEST_F(RealRecordFile, OpenedAndClosedWithNoLineBecomesEmpty) {
+  writeFile(recordName, "old line\r\n");
+  EXPECT_EQ(attemptRecord(std::nullopt).failedAt, "");
+  EXPECT_EQ(fs::file_size(recordName), 0U);
+}
+
+TEST_F(RealRecordFile, OpeningDoesNotCutTheOldFile) {
+  writeFile(recordName, "old line\r\n");
+  WindowsFileSystem files;
+  testing::VirtualClock clock;
+  testing::ScriptedKeyboard keyboard{clock};
+  console::KeyQueue keys{keyboard, clock};
+  console::RecordFile record(files, keys);
+  record.openRecordFile(recordName);
+  EXPECT_EQ(contentOf(recordName), "old line\r\n");
+  record.closeRecordFile();
+  EXPECT_EQ(contentOf(recordName), "");
+}
+
+// Another reader or writer that shares the file does not keep the record out, as on POSIX.
+TEST_F(RealRecordFile, AReaderThatSharesTheFileDoesNotKeepTheRecordOut) {
+  writeFile(recordName, "old line\r\n");
+  const Holder reader(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  ASSERT_TRUE(reader.held()) << lastErrorText();
+  EXPECT_EQ(attemptRecord(sampleLine).failedAt, "");
+  EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
+}
+
+// Anything but a plain file of its own under the record name is refused at the open, at once,
+// and nothing is written to it or through it.
+TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::function<bool()> make;  // false: this system does not allow it here
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"a directory", [] { return CreateDirectoryW(recordWide, nullptr) != 0; },
+       [] { EXPECT_TRUE(fs::is_directory(recordName)); }},
+      {"a symbolic link to a file",
+       [] {
+         writeFile("target", "target content\r\n");
+         return CreateSymbolicLinkW(recordWide, L"target",
+                                    SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+       },
+       [] {
+         EXPECT_EQ(contentOf("target"), "target content\r\n");
+         EXPECT_TRUE(fs::is_symlink(recordName));
+       }},
+      {"a symbolic link to nothing",
+       [] {
+         return CreateSymbolicLinkW(recordWide, L"nowhere",
+                                    SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+       },
+       [] { EXPECT_FALSE(fs::exists("nowhere")); }},
+      {"a symbolic link to a directory",
+       [] {
+         fs::create_directory("folder");
+         return CreateSymbolicLinkW(recordWide, L"folder",
+                                    SYMBOLIC_LINK_FLAG_DIRECTORY |
+                                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+       },
+       [] { EXPECT_TRUE(fs::is_empty("folder")); }},
+      {"a hard link",
+       [] {
+         writeFile("other", "other content\r\n");
+         return CreateHardLinkW(recordWide, L"other", nullptr) != 0;
+       },
+       [] { EXPECT_EQ(contentOf("other"), "other content\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::remove_all(recordName, ignored);
+    RemoveDirectoryW(recordWide);
+    if (!c.make()) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": cannot be made here: " << lastErrorText()
+                << "\n";
+      continue;
+    }
+    const Attempt attempt = attemptRecord(sampleLine);
+    EXPECT_EQ(attempt.failedAt, "open");
+    EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
+    c.check();
+  }
+}
+
+TEST_F(RealRecordFile, AReadOnlyFileIsRefusedAtTheOpenAndKeepsItsContent) {
+  writeFile(recordName, "old line\r\n");
+  ASSERT_NE(SetFileAttributesW(recordWide, FILE_ATTRIBUTE_READONLY), 0) << lastErrorText();
+  const Attempt attempt = attemptRecord(sampleLine);
+  EXPECT_EQ(attempt.failedAt, "open");
+  EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
+  EXPECT_EQ(contentOf(recordName), "old line\r\n");
+}
+
+// Another process that holds the file open and shares neither reading nor writing: the open
+// fails at once instead of waiting.
+TEST_F(RealRecordFile, AFileHeldWithoutSharingIsRefusedAtTheOpen) {
+  writeFile(recordName, "old line\r\n");
+  for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+    SCOPED_TRACE(sharing);
+    const Holder holder(GENERIC_READ | GENERIC_WRITE, sharing);
+    ASSERT_TRUE(holder.held()) << lastErrorText();
+    const Attempt attempt = attemptRecord(sampleLine);
+    EXPECT_EQ(attempt.failedAt, "open");
+    EXPECT_EQ(console::errorMessage(attempt.code), "Permission denied");
+  }
+  EXPECT_EQ(contentOf(recordName), "old line\r\n");
+}
+
+// A byte range locked by another holder: the write-out that reaches it is refused.
+TEST_F(RealRecordFile, ALockedRangeIsPermissionDeniedAtTheClose) {
+  writeFile(recordName, "old line\r\n");
+  const Holder holder(GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  ASSERT_TRUE(holder.held()) << lastErrorText();
+  OVERLAPPED start{};
+  ASSERT_NE(LockFileEx(holder.handle(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                       MAXDWORD, MAXDWORD, &start),
+            0)
+      << lastErrorText();
+  const Attempt attempt = attemptRecord(sampleLine);
+  EXPECT_EQ(attempt.failedAt, "close");
+  EXPECT_EQ(console::errorMessage(attempt.code), "Permission denied");
+}
+
+// A file mapped into memory by another holder cannot be cut.
+TEST_F(RealRecordFile, AMappedFileIsPermissionDeniedAtTheClose) {
+  writeFile(recordName, "old line\r\n");
+  Holder holder(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  ASSERT_TRUE(holder.held()) << lastErrorText();
+  ASSERT_TRUE(holder.map()) << lastErrorText();
+  const Attempt attempt = attemptRecord(sampleLine);
+  EXPECT_EQ(attempt.failedAt, "close");
+  EXPECT_EQ(console::errorMessage(attempt.code), "Permission denied");
+}
+
+}  // namespace
+}  // namespace quorvath::windows
