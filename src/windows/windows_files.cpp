@@ -51,15 +51,16 @@ HANDLE fromPort(console::FileHandle file) {
   return LongToHandle(file);
 }
 
-// A disk file of its own: not a directory, link, junction or device, and not a hard link
-// shared with another name.
-bool isPlainFileOfItsOwn(HANDLE handle) {
+// A writable disk file of its own: not a directory, link, junction, pipe or device, and not a
+// hard link shared with another name. Windows refuses a read-only file to every writer at the
+// open; Wine run by root does not, so the attribute is looked at here as well.
+bool isWritablePlainFile(HANDLE handle) {
   if (GetFileType(handle) != FILE_TYPE_DISK) return false;
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(handle, &info) == 0) return false;
-  constexpr DWORD notPlain =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-  return (info.dwFileAttributes & notPlain) == 0 && info.nNumberOfLinks == 1;
+  constexpr DWORD refused = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                            FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
+  return (info.dwFileAttributes & refused) == 0 && info.nNumberOfLinks == 1;
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ OpenResult WindowsFileSystem::openExisting(std::string_view name) {
     return OpenResult{OpenOutcome::Failed, -1, errorCodeOf(failure)};
   }
   // Refused before a byte is written or cut.
-  if (!isPlainFileOfItsOwn(handle)) {
+  if (!isWritablePlainFile(handle)) {
     CloseHandle(handle);
     return OpenResult{OpenOutcome::Failed, -1, ErrorCode::PathFileAccessError};
   }

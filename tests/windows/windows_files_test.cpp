@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <winioctl.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -72,6 +75,58 @@ void writeFile(const fs::path& path, std::string_view content) {
 
 std::string lastErrorText() {
   return "error " + std::to_string(GetLastError());
+}
+
+bool isReparsePoint(const wchar_t* name) {
+  const DWORD attributes = GetFileAttributesW(name);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// Some systems report success without making the link (Wine 8 among them).
+bool makeSymbolicLink(const wchar_t* target, DWORD flags) {
+  return CreateSymbolicLinkW(recordWide, target,
+                             flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+         isReparsePoint(recordWide);
+}
+
+// A junction under the record name to the folder `target`: an empty directory given a mount
+// point reparse buffer, which needs no privilege (the user-mode headers do not declare it).
+bool makeJunction(const wchar_t* target) {
+  wchar_t full[MAX_PATH];
+  if (GetFullPathNameW(target, MAX_PATH, full, nullptr) == 0) return false;
+  const std::wstring print = full;
+  const std::wstring substitute = L"\\??\\" + print;
+  const auto substituteBytes = static_cast<WORD>(substitute.size() * sizeof(wchar_t));
+  const auto printBytes = static_cast<WORD>(print.size() * sizeof(wchar_t));
+  // Tag, data length and a reserved word; then the offsets and lengths of the two names, and
+  // the names, each followed by a terminating zero.
+  constexpr std::size_t header = 8;
+  constexpr std::size_t namesAt = header + 8;
+  std::vector<unsigned char> buffer(namesAt + substituteBytes + printBytes + 2 * sizeof(wchar_t));
+  const auto put = [&buffer](std::size_t at, auto value) {
+    std::memcpy(&buffer[at], &value, sizeof value);
+  };
+  put(0, DWORD{IO_REPARSE_TAG_MOUNT_POINT});
+  put(4, static_cast<WORD>(buffer.size() - header));
+  put(header, WORD{0});
+  put(header + 2, substituteBytes);
+  put(header + 4, static_cast<WORD>(substituteBytes + sizeof(wchar_t)));
+  put(header + 6, printBytes);
+  std::memcpy(&buffer[namesAt], substitute.c_str(), substituteBytes);
+  std::memcpy(&buffer[namesAt + substituteBytes + sizeof(wchar_t)], print.c_str(), printBytes);
+  if (CreateDirectoryW(recordWide, nullptr) == 0) return false;
+  const HANDLE directory =
+      CreateFileW(recordWide, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (directory == INVALID_HANDLE_VALUE) return false;
+  DWORD returned = 0;
+  const BOOL made =
+      DeviceIoControl(directory, FSCTL_SET_REPARSE_POINT, buffer.data(),
+                      static_cast<DWORD>(buffer.size()), nullptr, 0, &returned, nullptr);
+  const DWORD failure = GetLastError();
+  CloseHandle(directory);
+  SetLastError(failure);
+  return made != 0 && isReparsePoint(recordWide);
 }
 
 // A handle that another part of the system holds on the record file, given back at the end.
@@ -187,25 +242,24 @@ TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
       {"a symbolic link to a file",
        [] {
          writeFile("target", "target content\r\n");
-         return CreateSymbolicLinkW(recordWide, L"target",
-                                    SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+         return makeSymbolicLink(L"target", 0);
        },
        [] {
          EXPECT_EQ(contentOf("target"), "target content\r\n");
-         EXPECT_TRUE(fs::is_symlink(recordName));
+         EXPECT_TRUE(isReparsePoint(recordWide));
        }},
-      {"a symbolic link to nothing",
-       [] {
-         return CreateSymbolicLinkW(recordWide, L"nowhere",
-                                    SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
-       },
+      {"a symbolic link to nothing", [] { return makeSymbolicLink(L"nowhere", 0); },
        [] { EXPECT_FALSE(fs::exists("nowhere")); }},
       {"a symbolic link to a directory",
        [] {
          fs::create_directory("folder");
-         return CreateSymbolicLinkW(recordWide, L"folder",
-                                    SYMBOLIC_LINK_FLAG_DIRECTORY |
-                                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+         return makeSymbolicLink(L"folder", SYMBOLIC_LINK_FLAG_DIRECTORY);
+       },
+       [] { EXPECT_TRUE(fs::is_empty("folder")); }},
+      {"a junction",
+       [] {
+         fs::create_directory("folder");
+         return makeJunction(L"folder");
        },
        [] { EXPECT_TRUE(fs::is_empty("folder")); }},
       {"a hard link",
@@ -267,6 +321,15 @@ TEST_F(RealRecordFile, ALockedRangeIsPermissionDeniedAtTheClose) {
                        MAXDWORD, MAXDWORD, &start),
             0)
       << lastErrorText();
+  // Wine keeps locks for LockFileEx alone and lets any write through them.
+  {
+    const Holder writer(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    ASSERT_TRUE(writer.held()) << lastErrorText();
+    DWORD written = 0;
+    if (WriteFile(writer.handle(), "o", 1, &written, nullptr) != 0) {
+      GTEST_SKIP() << "this system does not keep writes out of a locked range";
+    }
+  }
   const Attempt attempt = attemptRecord(sampleLine);
   EXPECT_EQ(attempt.failedAt, "close");
   EXPECT_EQ(console::errorMessage(attempt.code), "Permission denied");
