@@ -41,7 +41,8 @@ struct Attempt {
   ErrorCode code = ErrorCode::None;
 };
 
-Attempt attemptRecord(std::optional<std::vector<double>> line) {
+Attempt attemptRecord(std::optional<std::vector<double>> line,
+                      std::string_view name = recordName) {
   WindowsFileSystem files;
   testing::VirtualClock clock;
   testing::ScriptedKeyboard keyboard{clock};
@@ -49,7 +50,7 @@ Attempt attemptRecord(std::optional<std::vector<double>> line) {
   console::RecordFile record(files, keys);
   std::string step = "open";
   try {
-    record.openRecordFile(recordName);
+    record.openRecordFile(name);
     step = "write";
     if (line) record.writeRecord(*line);
     step = "close";
@@ -220,10 +221,11 @@ TEST_F(RealRecordFile, OpeningDoesNotCutTheOldFile) {
 }
 
 // Another reader or writer that shares the file does not keep the record out, as on POSIX.
-TEST_F(RealRecordFile, AReaderThatSharesTheFileDoesNotKeepTheRecordOut) {
+TEST_F(RealRecordFile, AHolderThatSharesTheFileDoesNotKeepTheRecordOut) {
   writeFile(recordName, "old line\r\n");
-  const Holder reader(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-  ASSERT_TRUE(reader.held()) << lastErrorText();
+  const Holder holder(GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  ASSERT_TRUE(holder.held()) << lastErrorText();
   EXPECT_EQ(attemptRecord(sampleLine).failedAt, "");
   EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
 }
@@ -284,6 +286,26 @@ TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
     EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
     c.check();
   }
+}
+
+TEST_F(RealRecordFile, ADirectoryThatDoesNotExistIsPathNotFound) {
+  const Attempt attempt = attemptRecord(sampleLine, "gone\\MonStat.DAT");
+  EXPECT_EQ(attempt.failedAt, "open");
+  EXPECT_EQ(console::errorMessage(attempt.code), "Path not found");
+  EXPECT_FALSE(fs::exists("gone"));
+}
+
+// Wine shows the Linux device that is always full as a file on its drive Z:.
+TEST_F(RealRecordFile, AWriteTheDiskCannotTakeIsDiskFull) {
+  const HANDLE full = CreateFileW(L"Z:\\dev\\full", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (full == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no device that is always full here";
+  WindowsFileSystem files;
+  // The handle in the form the file system gives its own out.
+  const auto handle = static_cast<console::FileHandle>(HandleToLong(full));
+  EXPECT_EQ(console::errorMessage(files.write(handle, std::span<const char>("12,2.5\r\n", 8))),
+            "Disk full");
+  EXPECT_EQ(files.close(handle), ErrorCode::None);
 }
 
 TEST_F(RealRecordFile, AReadOnlyFileIsRefusedAtTheOpenAndKeepsItsContent) {
