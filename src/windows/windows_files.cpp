@@ -70,7 +70,9 @@ OpenResult WindowsFileSystem::openExisting(std::string_view name) {
                                     OPEN_EXISTING, safeFlags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
-    if (failure == ERROR_FILE_NOT_FOUND) return OpenResult{OpenOutcome::Missing, -1, ErrorCode::None};
+    if (failure == ERROR_FILE_NOT_FOUND) {
+      return OpenResult{OpenOutcome::Missing, -1, ErrorCode::None};
+    }
     return OpenResult{OpenOutcome::Failed, -1, errorCodeOf(failure)};
   }
   // Refused before a byte is written or cut.

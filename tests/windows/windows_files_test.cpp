@@ -8,7 +8,6 @@
 #endif
 #include <gtest/gtest.h>
 #include <windows.h>
-
 #include <winioctl.h>
 
 #include <cstring>
@@ -41,8 +40,7 @@ struct Attempt {
   ErrorCode code = ErrorCode::None;
 };
 
-Attempt attemptRecord(std::optional<std::vector<double>> line,
-                      std::string_view name = recordName) {
+Attempt attemptRecord(std::optional<std::vector<double>> line, std::string_view name = recordName) {
   WindowsFileSystem files;
   testing::VirtualClock clock;
   testing::ScriptedKeyboard keyboard{clock};
@@ -164,9 +162,9 @@ class RealRecordFile : public ::testing::Test {
     wchar_t base[MAX_PATH + 1];
     ASSERT_NE(GetTempPathW(MAX_PATH + 1, base), 0U) << lastErrorText();
     for (unsigned attempt = 0; directory_.empty(); ++attempt) {
-      const fs::path candidate = fs::path(base) / ("quorvath-records-" +
-                                                   std::to_string(GetCurrentProcessId()) + "-" +
-                                                   std::to_string(attempt));
+      const fs::path candidate =
+          fs::path(base) / ("quorvath-records-" + std::to_string(GetCurrentProcessId()) + "-" +
+                            std::to_string(attempt));
       if (CreateDirectoryW(candidate.c_str(), nullptr) != 0) directory_ = candidate;
       ASSERT_TRUE(directory_.empty() ? GetLastError() == ERROR_ALREADY_EXISTS : true)
           << lastErrorText();
