@@ -286,6 +286,27 @@ TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
   }
 }
 
+// What a name can reach beyond the folder's files: a device and a pipe are refused at the
+// open, and nothing is written to them.
+TEST_F(RealRecordFile, RefusesADeviceOrAPipe) {
+  const std::string pipeName =
+      "\\\\.\\pipe\\quorvath-records-" + std::to_string(GetCurrentProcessId());
+  const HANDLE pipe = CreateNamedPipeA(pipeName.c_str(), PIPE_ACCESS_INBOUND,
+                                       PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 0, 4096, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE) << lastErrorText();
+  for (const std::string& name : {std::string("NUL"), pipeName}) {
+    SCOPED_TRACE(name);
+    const Attempt attempt = attemptRecord(sampleLine, name);
+    EXPECT_EQ(attempt.failedAt, "open");
+    EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
+  }
+  char byte = 0;
+  DWORD got = 0;
+  ReadFile(pipe, &byte, 1, &got, nullptr);
+  EXPECT_EQ(got, 0U);
+  CloseHandle(pipe);
+}
+
 TEST_F(RealRecordFile, ADirectoryThatDoesNotExistIsPathNotFound) {
   const Attempt attempt = attemptRecord(sampleLine, "gone\\MonStat.DAT");
   EXPECT_EQ(attempt.failedAt, "open");
