@@ -63,11 +63,45 @@ bool isWritablePlainFile(HANDLE handle) {
   return (info.dwFileAttributes & refused) == 0 && info.nNumberOfLinks == 1;
 }
 
+// The path the handle resolves to, empty when the system cannot tell.
+std::wstring finalPath(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length == 0) return {};
+    const bool fitted = length < path.size();
+    path.resize(length);
+    if (fitted) return path;
+  }
+}
+
+// Wine ignores FILE_FLAG_OPEN_REPARSE_POINT and follows a Linux symbolic link; the handle then
+// resolves to another name, or another folder, than the one opened. On Windows a link is opened
+// as itself and refused for its attribute before this is asked. Where the system cannot tell a
+// path, nothing is known to be wrong.
+bool reachedThroughLink(HANDLE file, const std::wstring& name) {
+  const std::size_t cut = name.find_last_of(L"\\/:");
+  const std::wstring folder = cut == std::wstring::npos ? L"." : name.substr(0, cut + 1);
+  const std::wstring leaf = cut == std::wstring::npos ? name : name.substr(cut + 1);
+  const HANDLE directory = CreateFileW(folder.c_str(), 0, sharing, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (directory == INVALID_HANDLE_VALUE) return false;
+  std::wstring expected = finalPath(directory);
+  CloseHandle(directory);
+  const std::wstring reached = finalPath(file);
+  if (expected.empty() || reached.empty()) return false;
+  if (expected.back() != L'\\') expected.push_back(L'\\');
+  expected += leaf;
+  return CompareStringOrdinal(reached.c_str(), -1, expected.c_str(), -1, TRUE) != CSTR_EQUAL;
+}
+
 }  // namespace
 
 OpenResult WindowsFileSystem::openExisting(std::string_view name) {
-  const HANDLE handle = CreateFileW(wideName(name).c_str(), GENERIC_WRITE, sharing, nullptr,
-                                    OPEN_EXISTING, safeFlags, nullptr);
+  const std::wstring wide = wideName(name);
+  const HANDLE handle =
+      CreateFileW(wide.c_str(), GENERIC_WRITE, sharing, nullptr, OPEN_EXISTING, safeFlags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
     if (failure == ERROR_FILE_NOT_FOUND) {
@@ -76,7 +110,7 @@ OpenResult WindowsFileSystem::openExisting(std::string_view name) {
     return OpenResult{OpenOutcome::Failed, -1, errorCodeOf(failure)};
   }
   // Refused before a byte is written or cut.
-  if (!isWritablePlainFile(handle)) {
+  if (!isWritablePlainFile(handle) || reachedThroughLink(handle, wide)) {
     CloseHandle(handle);
     return OpenResult{OpenOutcome::Failed, -1, ErrorCode::PathFileAccessError};
   }

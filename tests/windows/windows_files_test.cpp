@@ -88,6 +88,38 @@ bool makeSymbolicLink(const wchar_t* target, DWORD flags) {
          isReparsePoint(recordWide);
 }
 
+bool exists(const wchar_t* name) {
+  return GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Runs a Linux shell script in the working directory, as Wine runs a Linux program; false where
+// there is no Linux shell (on Windows) or the script fails. Under Wine it makes the links, FIFOs
+// and device nodes that the Windows calls cannot make there, and removes them: Wine deletes
+// what a Linux link points to, not the link. Wine gives no handle to wait on for a Linux
+// program, so the script leaves a file behind when it has ended.
+bool runLinuxScript(const std::wstring& script) {
+  const wchar_t* shell = L"Z:\\bin\\sh";
+  if (!exists(shell)) return false;
+  std::wstring commandLine = L"sh -c \"" + script + L" && : >made; : >ended\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(shell, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process) == 0) {
+    return false;
+  }
+  if (process.hThread != nullptr) CloseHandle(process.hThread);
+  if (process.hProcess != nullptr) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hProcess);
+  }
+  for (int look = 0; look < 3000 && !exists(L"ended"); ++look) Sleep(10);
+  const bool made = exists(L"made");
+  DeleteFileW(L"made");
+  DeleteFileW(L"ended");
+  return made;
+}
+
 // A junction under the record name to the folder `target`: an empty directory given a mount
 // point reparse buffer, which needs no privilege (the user-mode headers do not declare it).
 bool makeJunction(const wchar_t* target) {
@@ -273,7 +305,7 @@ TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
     SCOPED_TRACE(c.name);
     std::error_code ignored;
     fs::remove_all(recordName, ignored);
-    RemoveDirectoryW(recordWide);
+    fs::remove_all("folder", ignored);
     if (!c.make()) {
       std::cout << "[ SKIPPED  ] " << c.name << ": cannot be made here: " << lastErrorText()
                 << "\n";
@@ -283,6 +315,40 @@ TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
     EXPECT_EQ(attempt.failedAt, "open");
     EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
     c.check();
+  }
+}
+
+// What the Linux system under Wine can put under the record name, where Windows calls cannot:
+// Wine follows a Linux link even when told not to, so the host sees where the handle leads.
+TEST_F(RealRecordFile, RefusesWhatLinuxPutsUnderTheRecordName) {
+  struct Case {
+    const char* name;
+    const wchar_t* script;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"a link to a file", L"printf 'target content' >target && ln -s target MonStat.DAT",
+       [] { EXPECT_EQ(contentOf("target"), "target content"); }},
+      {"a link to a file of the same name in another folder",
+       L"mkdir folder && printf 'target content' >folder/MonStat.DAT && "
+       L"ln -s folder/MonStat.DAT MonStat.DAT",
+       [] { EXPECT_EQ(contentOf("folder/MonStat.DAT"), "target content"); }},
+      {"a link to nothing", L"ln -s nowhere MonStat.DAT", [] { EXPECT_FALSE(exists(L"nowhere")); }},
+      {"a link to itself", L"ln -s MonStat.DAT MonStat.DAT", [] {}},
+      {"a link to a directory", L"mkdir folder && ln -s folder MonStat.DAT",
+       [] { EXPECT_TRUE(fs::is_empty("folder")); }},
+      {"a FIFO", L"mkfifo MonStat.DAT", [] {}},
+      {"a device node", L"mknod MonStat.DAT c 1 3", [] {}},
+  };
+  if (!runLinuxScript(L"true")) GTEST_SKIP() << "no Linux system under this one";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(runLinuxScript(c.script)) << "could not be made";
+    const Attempt attempt = attemptRecord(sampleLine);
+    EXPECT_EQ(attempt.failedAt, "open");
+    EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
+    c.check();
+    ASSERT_TRUE(runLinuxScript(L"rm -rf MonStat.DAT folder target nowhere"));
   }
 }
 
