@@ -197,16 +197,18 @@ class RealRecordFile : public ::testing::Test {
       const fs::path candidate =
           fs::path(base) / ("quorvath-records-" + std::to_string(GetCurrentProcessId()) + "-" +
                             std::to_string(attempt));
-      if (CreateDirectoryW(candidate.c_str(), nullptr) != 0) directory_ = candidate;
-      ASSERT_TRUE(directory_.empty() ? GetLastError() == ERROR_ALREADY_EXISTS : true)
-          << lastErrorText();
+      if (CreateDirectoryW(candidate.c_str(), nullptr) != 0) {
+        directory_ = candidate;
+      } else {
+        ASSERT_EQ(GetLastError(), DWORD{ERROR_ALREADY_EXISTS}) << "cannot make a folder here";
+      }
     }
     previous_ = fs::current_path();
     fs::current_path(directory_);
   }
   void TearDown() override {
     fs::current_path(previous_);
-    // Read-only files would stay behind otherwise.
+    // Read-only files would stay behind otherwise. What a Linux link points to lies inside.
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(directory_, ignored)) {
       SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
