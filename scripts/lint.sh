@@ -6,7 +6,7 @@
 #   bash scripts/lint.sh --fix          reformat the tree in place instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install_packages.sh clang-format clang-tidy
+bash scripts/install_packages.sh clang-format clang-tidy g++-mingw-w64-x86-64
 
 if [[ ${1:-} == --fix ]]; then
   git ls-files '*.cpp' '*.h' | xargs clang-format -i
@@ -21,7 +21,7 @@ if [[ ! -f $build/compile_commands.json ]]; then
   cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 fi
 echo "== clang-tidy"
-git ls-files 'src/*.cpp' ':!src/web/' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
+git ls-files 'src/*.cpp' ':!src/web/' ':!src/windows/' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
   grep -v '^[0-9]* warnings generated\.$' | tee "$build/clang-tidy.log" || true
 # The browser host compiles only with Emscripten: its files are read with the web build's
 # commands and Emscripten's own target and system headers.
@@ -32,5 +32,13 @@ for flag in $(NODE_PATH=${NODE_PATH:-/usr/share/nodejs} em++ --cflags); do
 done
 git ls-files 'src/web/*.cpp' |
   xargs -P "$(nproc)" -n 4 clang-tidy -p build-web --quiet "${emscripten[@]}" 2>&1 |
+  grep -v '^[0-9]* warnings generated\.$' | tee -a "$build/clang-tidy.log" || true
+# The Windows host compiles only with mingw-w64: its files are read as for that target, with
+# mingw-w64's own C++ and Windows headers.
+mingw=/usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++
+git ls-files 'src/windows/*.cpp' |
+  xargs -P "$(nproc)" -I{} clang-tidy --quiet {} -- --target=x86_64-w64-mingw32 -std=c++20 \
+    -nostdinc++ -isystem "$mingw" -isystem "$mingw/x86_64-w64-mingw32" -isystem "$mingw/backward" \
+    -isystem /usr/x86_64-w64-mingw32/include -Isrc 2>&1 |
   grep -v '^[0-9]* warnings generated\.$' | tee -a "$build/clang-tidy.log" || true
 ! grep -q ': error: ' "$build/clang-tidy.log"
