@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include "console/flushing_keyboard.h"
+#include "console/headless_display.h"
 #include "posix/descriptor_output.h"
-#include "posix/flushing_keyboard.h"
-#include "posix/headless_display.h"
 #include "posix/process_environment.h"
 #include "posix/standard_streams.h"
 #include "posix/stdin_keyboard.h"
@@ -77,7 +77,7 @@ struct Host::Parts {
       display =
           std::make_unique<SessionDisplay>(*terminalDisplay, *session, [this] { serviceEvents(); });
     } else {
-      display = std::make_unique<HeadlessDisplay>();
+      display = std::make_unique<console::HeadlessDisplay>();
     }
     if (inputIsTerminal) {
       terminal::DecoderOptions options;
@@ -91,7 +91,8 @@ struct Host::Parts {
       keyboard = std::make_unique<StdinKeyboard>(clock);
     }
     if (!outputIsTerminal) {
-      flushingKeyboard = std::make_unique<FlushingKeyboard>(*keyboard, streams);
+      flushingKeyboard =
+          std::make_unique<console::FlushingKeyboard>(*keyboard, [this] { streams.flushOutput(); });
     }
   }
 
@@ -121,7 +122,7 @@ struct Host::Parts {
   std::unique_ptr<console::Display> display;
   std::unique_ptr<console::Keyboard> keyboard;
   TerminalKeyboard* terminalKeyboard = nullptr;
-  std::unique_ptr<FlushingKeyboard> flushingKeyboard;
+  std::unique_ptr<console::FlushingKeyboard> flushingKeyboard;
 
   console::Keyboard& keys() { return flushingKeyboard ? *flushingKeyboard : *keyboard; }
 };

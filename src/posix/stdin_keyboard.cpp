@@ -11,10 +11,6 @@ namespace quorvath::posix {
 
 namespace {
 
-constexpr std::uint8_t ctrlC = 3;
-constexpr std::uint8_t carriageReturn = 13;
-constexpr std::uint8_t lineFeed = 10;
-
 int interruptPipe[2] = {-1, -1};
 // Spares the pipe a read on every look while no interrupt has come. Raised after the write, so
 // that whoever sees it finds the byte.
@@ -54,51 +50,25 @@ StdinKeyboard::~StdinKeyboard() {
   interruptSignalled = 0;
 }
 
-bool StdinKeyboard::interruptPending() {
-  if (interruptSignalled != 0) {
-    interruptSignalled = 0;
-    char drained[16];
-    while (interruptPipe[0] >= 0 && ::read(interruptPipe[0], drained, sizeof drained) > 0) {
-      ++interrupts_;
-    }
+int StdinKeyboard::takeInterrupts() {
+  if (interruptSignalled == 0) return 0;
+  interruptSignalled = 0;
+  int interrupts = 0;
+  char drained[16];
+  while (interruptPipe[0] >= 0 && ::read(interruptPipe[0], drained, sizeof drained) > 0) {
+    ++interrupts;
   }
-  return interrupts_ > 0;
+  return interrupts;
 }
 
-void StdinKeyboard::fillIfReadable() {
-  if (start_ < end_ || inputEnded_ || !readable(STDIN_FILENO)) return;
+console::ByteKeyboard::ReadResult StdinKeyboard::readReady(std::span<char> into) {
+  if (!readable(STDIN_FILENO)) return {};
   for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
-    if (got > 0) {
-      start_ = 0;
-      end_ = static_cast<std::size_t>(got);
-      return;
-    }
+    const ssize_t got = ::read(STDIN_FILENO, into.data(), into.size());
+    if (got > 0) return {static_cast<std::size_t>(got), false};
     if (got < 0 && errno == EINTR) continue;
-    inputEnded_ = true;
-    return;
+    return {0, true};
   }
-}
-
-std::optional<std::uint8_t> StdinKeyboard::nextByte() {
-  for (;;) {
-    fillIfReadable();
-    if (start_ == end_) return std::nullopt;
-    const auto byte = static_cast<std::uint8_t>(buffer_[start_++]);
-    const bool partOfLineEnd = byte == lineFeed && afterCarriageReturn_;
-    afterCarriageReturn_ = byte == carriageReturn;
-    if (partOfLineEnd) continue;
-    return byte == lineFeed ? carriageReturn : byte;
-  }
-}
-
-void StdinKeyboard::takeArrivedKeys(std::deque<console::Key>& queue) {
-  interruptPending();
-  for (; interrupts_ > 0; --interrupts_) queue.push_back(console::Key::character(ctrlC));
-  if (queue.empty()) {
-    if (const auto byte = nextByte()) queue.push_back(console::Key::character(*byte));
-  }
-  queueRanDry_ = queue.empty();
 }
 
 int StdinKeyboard::waitTimeoutMs(std::optional<console::Instant> deadline) {
@@ -109,24 +79,25 @@ int StdinKeyboard::waitTimeoutMs(std::optional<console::Instant> deadline) {
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-bool StdinKeyboard::waitForKey(std::optional<console::Instant> deadline) {
-  // The input is watched only when the queue has nothing left: the bytes of a file were all
-  // there before any wait began, so they are no key pressed during one.
-  const bool watchInput = queueRanDry_ && !inputEnded_;
+bool StdinKeyboard::waitForInterruptOrInput(bool watchInput,
+                                            std::optional<console::Instant> deadline) {
   for (;;) {
-    if (interruptPending()) return true;
     pollfd both[2] = {{interruptPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     const int ready = ::poll(both, watchInput ? 2 : 1, waitTimeoutMs(deadline));
     if (ready == 0) return false;
-    if (ready < 0 && errno != EINTR) return false;
-    if ((both[0].revents & POLLIN) != 0) interruptSignalled = 1;
+    if (ready < 0) {
+      if (errno != EINTR) return false;
+      // The handler ran during the wait: its byte is in the pipe.
+      if (interruptSignalled != 0) return true;
+      continue;
+    }
+    if ((both[0].revents & POLLIN) != 0) {
+      interruptSignalled = 1;
+      return true;
+    }
     // A read that would not wait: the next hand-over takes the byte or the end.
     if (watchInput && (both[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
   }
-}
-
-bool StdinKeyboard::ended() {
-  return inputEnded_ && start_ == end_ && !interruptPending();
 }
 
 }  // namespace quorvath::posix

@@ -5,12 +5,8 @@
 #include <cstdint>
 
 #include "support/golden.h"
-#include "support/pty_harness.h"
 
 namespace quorvath::testing {
-namespace {
-
-// The described row of each row number, null for a row the screen leaves blank.
 std::vector<const WrittenRow*> rowsByNumber(const WrittenScreen& screen, int rows) {
   std::vector<const WrittenRow*> byNumber(static_cast<std::size_t>(rows) + 1, nullptr);
   for (const WrittenRow& written : screen) {
@@ -23,18 +19,10 @@ std::vector<const WrittenRow*> rowsByNumber(const WrittenScreen& screen, int row
   return byNumber;
 }
 
-// Colours of the cells as one vector each, so that a row in a wrong colour fails once.
-struct Colours {
-  std::vector<int> foreground;
-  std::vector<int> background;
-};
-
-void expectColours(const Colours& shown, int color) {
+void expectColours(const ShownColours& shown, int color) {
   EXPECT_EQ(shown.foreground, std::vector<int>(shown.foreground.size(), color));
   EXPECT_EQ(shown.background, std::vector<int>(shown.background.size(), 0));
 }
-
-}  // namespace
 
 WrittenScreen answered(WrittenScreen screen, const Answers& answers) {
   auto answer = answers.begin();
@@ -62,31 +50,12 @@ void expectFrameShows(const console::ScreenFrame& frame, const WrittenScreen& sc
     const WrittenRow* written = byNumber[static_cast<std::size_t>(row)];
     EXPECT_EQ(trimmed(rowText(frame, row)), written ? trimmed(written->text) : "");
     if (written == nullptr) continue;
-    Colours shown;
+    ShownColours shown;
     // The attribute's upper half is the background and the blink bit: 0 is steady black.
     for (int column = 1; column <= static_cast<int>(written->text.size()); ++column) {
       const std::uint8_t attribute = frame.at(row, column).attribute;
       shown.foreground.push_back(attribute & 0x0F);
       shown.background.push_back(attribute >> 4);
-    }
-    expectColours(shown, written->color);
-  }
-}
-
-void expectTerminalShows(const PtyHarness& pty, const WrittenScreen& screen) {
-  const auto byNumber = rowsByNumber(screen, pty.rows());
-  for (int row = 1; row <= pty.rows(); ++row) {
-    SCOPED_TRACE("row " + std::to_string(row));
-    const WrittenRow* written = byNumber[static_cast<std::size_t>(row)];
-    const std::string text = written ? trimmed(written->text) : "";
-    EXPECT_EQ(pty.rowText(row), text);
-    if (written == nullptr) continue;
-    Colours shown;
-    for (int column = 1; column <= static_cast<int>(text.size()); ++column) {
-      const PtyCell cell = pty.cell(row, column);
-      if (cell.text == " ") continue;
-      shown.foreground.push_back(cell.foreground);
-      shown.background.push_back(cell.background);
     }
     expectColours(shown, written->color);
   }

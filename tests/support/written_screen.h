@@ -33,6 +33,18 @@ std::string redirectedText(const WrittenScreen& screen);
 // colour on black (blanks too), every other row blank.
 void expectFrameShows(const console::ScreenFrame& frame, const WrittenScreen& screen);
 
+// The checks the comparisons share. The described row of each row number from 1 to `rows`, null
+// for a row the screen leaves blank.
+std::vector<const WrittenRow*> rowsByNumber(const WrittenScreen& screen, int rows);
+
+// Colours of the cells as one vector each, so that a row in a wrong colour fails once.
+struct ShownColours {
+  std::vector<int> foreground;
+  std::vector<int> background;
+};
+// Every foreground is `color`, every background black.
+void expectColours(const ShownColours& shown, int color);
+
 // The terminal shows the screen and nothing else: each row's text without its trailing blanks,
 // every character but a blank in the row's colour on black (a blank shows no colour there),
 // every other row empty.

@@ -3,12 +3,12 @@
 
 #include "console/ports.h"
 
-namespace quorvath::posix {
+namespace quorvath::console {
 
-class HeadlessDisplay : public console::Display {
+class HeadlessDisplay : public Display {
  public:
-  void present(const console::ScreenFrame&) override {}
+  void present(const ScreenFrame&) override {}
   void bell() override {}
 };
 
-}  // namespace quorvath::posix
+}  // namespace quorvath::console

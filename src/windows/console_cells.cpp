@@ -1,0 +1,30 @@
+#include "windows/console_cells.h"
+
+#include "terminal/cp437.h"
+
+namespace quorvath::windows {
+
+CHAR_INFO charInfoOf(console::Cell cell) {
+  CHAR_INFO info{};
+  // Every glyph of the table lies in the first plane, so one UTF-16 unit holds it.
+  info.Char.UnicodeChar = static_cast<WCHAR>(terminal::cp437CodePoints[cell.character]);
+  info.Attributes = cell.attribute;
+  return info;
+}
+
+void fillRows(const console::ScreenFrame& frame, int firstRow, int lastRow,
+              std::span<CHAR_INFO> into) {
+  std::size_t at = 0;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = 1; column <= console::screenColumns && at < into.size(); ++column) {
+      into[at++] = charInfoOf(frame.at(row, column));
+    }
+  }
+}
+
+DWORD cursorHeightOf(console::CursorShape shape) {
+  // The PC's underline is the lowest two of eight scan lines; the half block the lower half.
+  return shape == console::CursorShape::HalfBlock ? 50 : 25;
+}
+
+}  // namespace quorvath::windows

@@ -1,0 +1,126 @@
+#include "windows/key_events.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+
+#include "terminal/key_decoder.h"
+
+namespace quorvath::windows {
+
+namespace {
+
+using console::ExtendedKey;
+using console::Key;
+
+constexpr std::uint32_t altState = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
+constexpr std::uint32_t ctrlState = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
+constexpr std::uint32_t shiftState = SHIFT_PRESSED;
+
+// Keys that are only held with others, or switch a lock: the PC queues nothing for them.
+constexpr std::array<std::uint16_t, 13> silentKeys = {
+    VK_SHIFT, VK_CONTROL, VK_MENU,  VK_LSHIFT, VK_RSHIFT,  VK_LCONTROL, VK_RCONTROL,
+    VK_LMENU, VK_RMENU,   VK_LWIN,  VK_RWIN,   VK_CAPITAL, VK_SCROLL};
+
+struct Navigation {
+  std::uint16_t virtualKey;
+  ExtendedKey plain;
+  ExtendedKey withCtrl;  // Other where the PC's Ctrl form is a key line input does not know
+};
+
+// The keys of the editing block and of the keypad with Num Lock off, which the console reports
+// with the same virtual keys.
+constexpr std::array<Navigation, 10> navigationKeys = {{
+    {VK_LEFT, ExtendedKey::Left, ExtendedKey::CtrlLeft},
+    {VK_RIGHT, ExtendedKey::Right, ExtendedKey::CtrlRight},
+    {VK_UP, ExtendedKey::Up, ExtendedKey::Other},
+    {VK_DOWN, ExtendedKey::Down, ExtendedKey::Other},
+    {VK_HOME, ExtendedKey::Home, ExtendedKey::CtrlHome},
+    {VK_END, ExtendedKey::End, ExtendedKey::CtrlEnd},
+    {VK_PRIOR, ExtendedKey::PageUp, ExtendedKey::CtrlPageUp},
+    {VK_NEXT, ExtendedKey::PageDown, ExtendedKey::CtrlPageDown},
+    {VK_INSERT, ExtendedKey::Insert, ExtendedKey::Other},
+    {VK_DELETE, ExtendedKey::Delete, ExtendedKey::Other},
+}};
+
+bool isSilent(std::uint16_t virtualKey) {
+  return std::find(silentKeys.begin(), silentKeys.end(), virtualKey) != silentKeys.end();
+}
+
+std::optional<Key> navigationKey(const KeyEvent& event) {
+  for (const Navigation& key : navigationKeys) {
+    if (key.virtualKey != event.virtualKey) continue;
+    if ((event.controlState & altState) != 0) return Key::extended(ExtendedKey::Other);
+    // Shift with an arrow is the arrow, as on the PC.
+    return Key::extended((event.controlState & ctrlState) != 0 ? key.withCtrl : key.plain);
+  }
+  return std::nullopt;
+}
+
+std::optional<Key> functionKey(const KeyEvent& event) {
+  if (event.virtualKey < VK_F1 || event.virtualKey > VK_F24) return std::nullopt;
+  const int number = event.virtualKey - VK_F1;  // 0 for F1
+  // Shift, Ctrl and Alt forms and F13 and up are keys line input does not know.
+  if ((event.controlState & (altState | ctrlState | shiftState)) != 0 || number >= 12) {
+    return Key::extended(ExtendedKey::Other);
+  }
+  return Key::extended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + number));
+}
+
+// The console keys and the ones the console gives no character for.
+std::optional<Key> specialKey(const KeyEvent& event) {
+  switch (event.virtualKey) {
+    case VK_PAUSE:
+      return Key::extended(ExtendedKey::Pause);
+    case VK_CANCEL:  // Ctrl-Break, where the console lets it through as a key
+      return Key::extended(ExtendedKey::CtrlBreak);
+    case VK_SNAPSHOT:
+      // PrtSc alone prints the screen on the PC and queues nothing.
+      if ((event.controlState & ctrlState) == 0) return std::nullopt;
+      return Key::extended(ExtendedKey::CtrlPrintScreen);
+    case VK_TAB:
+      if ((event.controlState & (altState | ctrlState)) != 0) return Key::extended(ExtendedKey::Other);
+      if ((event.controlState & shiftState) != 0) return Key::extended(ExtendedKey::ShiftTab);
+      return Key::character('\t');
+    default:
+      return std::nullopt;
+  }
+}
+
+bool isAltGr(std::uint32_t state) {
+  // The console reports AltGr as right Alt with left Ctrl.
+  return (state & RIGHT_ALT_PRESSED) != 0 && (state & LEFT_CTRL_PRESSED) != 0;
+}
+
+std::optional<Key> characterKey(char16_t character) {
+  if (character < 0x80) return Key::character(static_cast<std::uint8_t>(character));
+  // Half of a character beyond the first plane: the first half stands for the key, the second
+  // adds nothing.
+  if (character >= 0xDC00 && character <= 0xDFFF) return std::nullopt;
+  const int code = terminal::cp437ForTyped(character);
+  if (code < 0) return Key::extended(ExtendedKey::Other);
+  return Key::character(static_cast<std::uint8_t>(code));
+}
+
+}  // namespace
+
+std::optional<Key> keyOf(const KeyEvent& event) {
+  if (!event.down) {
+    if (event.virtualKey == VK_MENU && event.character != 0) return characterKey(event.character);
+    return std::nullopt;
+  }
+  if (isSilent(event.virtualKey) || event.virtualKey == VK_NUMLOCK) return std::nullopt;
+  if (auto key = specialKey(event)) return key;
+  if (event.virtualKey == VK_SNAPSHOT) return std::nullopt;
+  if (auto key = navigationKey(event)) return key;
+  if (auto key = functionKey(event)) return key;
+  const bool alt = (event.controlState & altState) != 0 && !isAltGr(event.controlState);
+  if (alt || event.character == 0) return Key::extended(ExtendedKey::Other);
+  return characterKey(event.character);
+}
+
+}  // namespace quorvath::windows
