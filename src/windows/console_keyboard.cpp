@@ -23,10 +23,6 @@ ConsoleKeyboard::ConsoleKeyboard(HANDLE input, console::Clock& clock, CtrlEvents
     : input_(input), clock_(clock), signals_(signals), onResize_(std::move(onResize)) {}
 
 void ConsoleKeyboard::readArrived() {
-  for (int i = signals_.takeInterrupts(); i > 0; --i) arrived_.push_back(console::Key::character(ctrlC));
-  for (int i = signals_.takeBreaks(); i > 0; --i) {
-    arrived_.push_back(console::Key::extended(console::ExtendedKey::CtrlBreak));
-  }
   bool resized = false;
   while (!failed_) {
     DWORD waiting = 0;
@@ -46,6 +42,11 @@ void ConsoleKeyboard::readArrived() {
       // A held key's repeats come in one event.
       if (key) arrived_.insert(arrived_.end(), std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1), *key);
     }
+  }
+  // A signal is raised as its key is pressed, so the events already in the buffer came first.
+  for (int i = signals_.takeInterrupts(); i > 0; --i) arrived_.push_back(console::Key::character(ctrlC));
+  for (int i = signals_.takeBreaks(); i > 0; --i) {
+    arrived_.push_back(console::Key::extended(console::ExtendedKey::CtrlBreak));
   }
   if (resized && onResize_) onResize_();
 }

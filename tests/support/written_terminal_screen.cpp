@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
 #include "support/pty_harness.h"
 #include "support/written_screen.h"
 
