@@ -3,8 +3,8 @@
 //
 // A redirected output is buffered as a file is: nobody watches it character by character, and
 // writing each of the wait's dots on its own would cost a system call apiece. What is buffered
-// goes out whenever the program is about to wait for input (see console::FlushingKeyboard), when the
-// buffer fills, and at the end, so a program reading the other end of a pipe always sees the
+// goes out whenever the program is about to wait for input (see console::FlushingKeyboard), when
+// the buffer fills, and at the end, so a program reading the other end of a pipe always sees the
 // whole question before it has to answer.
 
 #include <string>

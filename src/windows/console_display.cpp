@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <tuple>
 
 #include "windows/console_cells.h"
 
@@ -26,7 +28,7 @@ void ConsoleDisplay::fitBuffer() {
 }
 
 void ConsoleDisplay::writeRows(const console::ScreenFrame& frame, int firstRow, int lastRow) {
-  std::array<CHAR_INFO, screenRows * screenColumns> cells{};
+  std::array<CHAR_INFO, std::tuple_size_v<console::CellGrid>> cells{};
   fillRows(frame, firstRow, lastRow, cells);
   const COORD size{screenColumns, static_cast<SHORT>(lastRow - firstRow + 1)};
   SMALL_RECT region{0, static_cast<SHORT>(originRow_ + firstRow - 1), screenColumns - 1,
@@ -54,7 +56,7 @@ void ConsoleDisplay::present(const console::ScreenFrame& frame) {
   int last = screenRows;
   if (shown_) {
     auto rowDiffers = [&](int row) {
-      const auto begin = static_cast<std::ptrdiff_t>((row - 1) * screenColumns);
+      const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(row - 1) * screenColumns;
       return !std::equal(frame.cells.begin() + begin, frame.cells.begin() + begin + screenColumns,
                          shown_->cells.begin() + begin);
     };

@@ -40,11 +40,14 @@ void ConsoleKeyboard::readArrived() {
       if (record.EventType != KEY_EVENT) continue;
       const auto key = keyOf(keyEventOf(record.Event.KeyEvent));
       // A held key's repeats come in one event.
-      if (key) arrived_.insert(arrived_.end(), std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1), *key);
+      if (key)
+        arrived_.insert(arrived_.end(), std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1),
+                        *key);
     }
   }
   // A signal is raised as its key is pressed, so the events already in the buffer came first.
-  for (int i = signals_.takeInterrupts(); i > 0; --i) arrived_.push_back(console::Key::character(ctrlC));
+  for (int i = signals_.takeInterrupts(); i > 0; --i)
+    arrived_.push_back(console::Key::character(ctrlC));
   for (int i = signals_.takeBreaks(); i > 0; --i) {
     arrived_.push_back(console::Key::extended(console::ExtendedKey::CtrlBreak));
   }
@@ -71,8 +74,8 @@ bool ConsoleKeyboard::waitForKey(std::optional<console::Instant> deadline) {
     if (!arrived_.empty()) return true;
     if (failed_) return false;
     const std::array<HANDLE, 2> handles = {input_, signals_.wakeEvent()};
-    const DWORD woke = WaitForMultipleObjects(handles[1] ? 2 : 1, handles.data(), FALSE,
-                                              timeoutMs(deadline));
+    const DWORD woke =
+        WaitForMultipleObjects(handles[1] ? 2 : 1, handles.data(), FALSE, timeoutMs(deadline));
     if (woke == WAIT_TIMEOUT) {
       readArrived();
       return !arrived_.empty();

@@ -23,8 +23,8 @@ constexpr std::uint32_t shiftState = SHIFT_PRESSED;
 
 // Keys that are only held with others, or switch a lock: the PC queues nothing for them.
 constexpr std::array<std::uint16_t, 13> silentKeys = {
-    VK_SHIFT, VK_CONTROL, VK_MENU,  VK_LSHIFT, VK_RSHIFT,  VK_LCONTROL, VK_RCONTROL,
-    VK_LMENU, VK_RMENU,   VK_LWIN,  VK_RWIN,   VK_CAPITAL, VK_SCROLL};
+    VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RSHIFT,  VK_LCONTROL, VK_RCONTROL,
+    VK_LMENU, VK_RMENU,   VK_LWIN, VK_RWIN,   VK_CAPITAL, VK_SCROLL};
 
 struct Navigation {
   std::uint16_t virtualKey;
@@ -83,7 +83,8 @@ std::optional<Key> specialKey(const KeyEvent& event) {
       if ((event.controlState & ctrlState) == 0) return std::nullopt;
       return Key::extended(ExtendedKey::CtrlPrintScreen);
     case VK_TAB:
-      if ((event.controlState & (altState | ctrlState)) != 0) return Key::extended(ExtendedKey::Other);
+      if ((event.controlState & (altState | ctrlState)) != 0)
+        return Key::extended(ExtendedKey::Other);
       if ((event.controlState & shiftState) != 0) return Key::extended(ExtendedKey::ShiftTab);
       return Key::character('\t');
     default:

@@ -15,9 +15,9 @@ namespace quorvath::windows {
 // The fields of a KEY_EVENT_RECORD that decide the key.
 struct KeyEvent {
   bool down = true;
-  std::uint16_t virtualKey = 0;   // VK_...
-  char16_t character = 0;         // uChar.UnicodeChar
-  std::uint32_t controlState = 0; // dwControlKeyState
+  std::uint16_t virtualKey = 0;    // VK_...
+  char16_t character = 0;          // uChar.UnicodeChar
+  std::uint32_t controlState = 0;  // dwControlKeyState
 };
 
 // The key the event puts in the PC's queue, if any. The console reports a character composed on

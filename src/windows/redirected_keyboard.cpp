@@ -45,9 +45,10 @@ bool RedirectedKeyboard::waitForInterruptOrInput(bool watchInput,
     DWORD timeout = INFINITE;
     if (deadline) {
       const auto left = *deadline - clock_.now();
-      timeout = left <= console::Instant::zero()
-                    ? 0
-                    : static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+      timeout =
+          left <= console::Instant::zero()
+              ? 0
+              : static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
     }
     const bool looking = watchInput && isPipe_;
     if (looking) timeout = std::min<DWORD>(timeout, pipeLookInterval.count());

@@ -11,7 +11,8 @@ HANDLE standardHandle(DWORD which) {
 
 bool isConsole(HANDLE handle) {
   DWORD mode = 0;
-  return handle != nullptr && GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
+  return handle != nullptr && GetFileType(handle) == FILE_TYPE_CHAR &&
+         GetConsoleMode(handle, &mode);
 }
 
 StandardStreams::StandardStreams()

@@ -127,7 +127,8 @@ TEST(KeyEvents, ConsoleKeys) {
       {"Ctrl-Num Lock, which the console reports as Pause", press(VK_PAUSE, 0, ctrl),
        extended(ExtendedKey::Pause)},
       {"Ctrl-Break as a key", press(VK_CANCEL, 0, ctrl), extended(ExtendedKey::CtrlBreak)},
-      {"Ctrl-PrtSc", press(VK_SNAPSHOT, 0, ctrl | enhanced), extended(ExtendedKey::CtrlPrintScreen)},
+      {"Ctrl-PrtSc", press(VK_SNAPSHOT, 0, ctrl | enhanced),
+       extended(ExtendedKey::CtrlPrintScreen)},
       {"PrtSc alone", press(VK_SNAPSHOT, 0, enhanced), std::nullopt},
   });
 }

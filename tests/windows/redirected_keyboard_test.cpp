@@ -55,7 +55,8 @@ class Pipe {
   HANDLE reader() const { return reader_; }
   void type(std::string_view bytes) {
     DWORD written = 0;
-    ASSERT_TRUE(WriteFile(writer_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    ASSERT_TRUE(
+        WriteFile(writer_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
     ASSERT_EQ(written, bytes.size());
   }
   void endInput() {
