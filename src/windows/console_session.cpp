@@ -34,16 +34,19 @@ LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
 std::terminate_handler previousTerminate = nullptr;
 
 // SetConsoleScreenBufferInfoEx takes the window's right and bottom as one past the last
-// column and row, unlike the Get call that fills the structure: without this the window
-// shrinks by one at each call.
+// column and row, unlike the Get call that fills the structure: without the correction the
+// window shrinks by one at each call. Wine's console takes them as they are, and refuses the
+// corrected window as too large, so it gets them unchanged.
 bool setPalette(HANDLE output, const std::array<COLORREF, 16>& colours) {
   CONSOLE_SCREEN_BUFFER_INFOEX info{};
   info.cbSize = sizeof info;
   if (!GetConsoleScreenBufferInfoEx(output, &info)) return false;
   std::copy(colours.begin(), colours.end(), std::begin(info.ColorTable));
-  ++info.srWindow.Right;
-  ++info.srWindow.Bottom;
-  return SetConsoleScreenBufferInfoEx(output, &info) != 0;
+  CONSOLE_SCREEN_BUFFER_INFOEX corrected = info;
+  ++corrected.srWindow.Right;
+  ++corrected.srWindow.Bottom;
+  return SetConsoleScreenBufferInfoEx(output, &corrected) != 0 ||
+         SetConsoleScreenBufferInfoEx(output, &info) != 0;
 }
 
 void takeInput(HANDLE input) {
@@ -62,10 +65,13 @@ void takeOutput(HANDLE output) {
   GetConsoleCursorInfo(output, &saved.cursor);
   CONSOLE_SCREEN_BUFFER_INFOEX info{};
   info.cbSize = sizeof info;
-  if (GetConsoleScreenBufferInfoEx(output, &info)) {
-    std::copy(std::begin(info.ColorTable), std::end(info.ColorTable), saved.palette.begin());
-    saved.havePalette = setPalette(output, cgaPalette);
-  }
+  if (!GetConsoleScreenBufferInfoEx(output, &info)) return;
+  std::copy(std::begin(info.ColorTable), std::end(info.ColorTable), saved.palette.begin());
+  // A console that reports an all-black palette keeps none (Wine's on a terminal, which draws
+  // with the terminal's own colours): there is nothing to set or give back.
+  const bool keepsPalette =
+      std::any_of(saved.palette.begin(), saved.palette.end(), [](COLORREF c) { return c != 0; });
+  if (keepsPalette) saved.havePalette = setPalette(output, cgaPalette);
 }
 
 LONG WINAPI onCrash(EXCEPTION_POINTERS* exception) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One whole conversion typed at Wine's console: quorvath.exe in an 80x25 tmux pane, which Wine
-# runs as its console on the pane's terminal. Each answer is typed once its question shows; the
-# screens, the colours, the record file and the exit status are checked.
+# The program typed at Wine's console: quorvath.exe in an 80x25 tmux pane, which Wine runs as its
+# console on the pane's terminal. One whole conversion, each answer typed once its question
+# shows, with the screens, the colours, the record file and the exit status checked; then a run
+# stopped by Ctrl-C at the menu, which Wine's console raises as a signal.
 #   console_run.sh QUORVATH_EXE
 set -euo pipefail
 exe=$1
@@ -32,8 +33,23 @@ answer() {
   tmux_ send-keys -t run "$@"
 }
 
-tmux_ new-session -d -s run -x 80 -y 25 -c "$work/run" \
-  "wine '$exe'; echo \$? > '$work/status'; sleep 600"
+start() {
+  rm -f "$work/status"
+  tmux_ kill-session -t run 2>/dev/null || true
+  tmux_ new-session -d -s run -x 80 -y 25 -c "$work/run" \
+    "wine '$exe'; echo \$? > '$work/status'; sleep 600"
+}
+# Waits (up to a minute) for the program's end and checks its exit status.
+ended_with() {
+  for _ in $(seq 300); do
+    [[ -s $work/status ]] && break
+    sleep 0.2
+  done
+  [[ -s $work/status ]] || fail "the program did not end"
+  [[ $(cat "$work/status") == "$1" ]] || fail "exit status $(cat "$work/status"), not $1"
+}
+
+start
 
 answer "99) Get me outta here!" 1 Enter
 answer "Coordination Rating :" 6 Enter
@@ -57,12 +73,22 @@ screen -e | grep -qF $'\e[97mThe monster\'s Hit Dice' || fail "the hit dice are 
 tmux_ send-keys -t run N Enter
 answer "Would you like to use another program? <Y/N>" N Enter
 await "Bye-bye!"
-for _ in $(seq 300); do
-  [[ -s $work/status ]] && break
-  sleep 0.2
-done
-[[ -s $work/status ]] || fail "the program did not end"
-[[ $(cat "$work/status") == 0 ]] || fail "exit status $(cat "$work/status")"
+ended_with 0
 printf '6,9,3,5,10,7,0,4\r\n' > "$work/expected"
 cmp -s "$work/expected" "$work/run/MonStat.DAT" || fail "MonStat.DAT holds $(od -c "$work/run/MonStat.DAT")"
-echo "typed conversion: screens, colours, MonStat.DAT and exit status as expected"
+
+start
+answer "99) Get me outta here!" 1 2
+await "? 12"
+tmux_ send-keys -t run C-c
+await "? 12*Break*"
+await "Hit any key to return to system"
+# Keys typed before the key wait begins are discarded: one is typed until the program ends.
+for _ in $(seq 120); do
+  [[ -s $work/status ]] && break
+  tmux_ send-keys -t run x
+  sleep 0.5
+done
+ended_with 0
+
+echo "typed conversion and Ctrl-C at the menu: screens, colours, MonStat.DAT and exit status as expected"
