@@ -30,7 +30,8 @@ echo "== the tests under Wine"
 # a test's output would keep CTest waiting for its end.
 export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-wineserver -p
+# A server already running for this prefix serves as well.
+wineserver -p 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1 </dev/null
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -92,6 +92,21 @@ std::optional<Key> specialKey(const KeyEvent& event) {
   }
 }
 
+// The keypad's digit keys, which the console reports as the navigation keys (without the flag of
+// the separate block) while Num Lock is off.
+constexpr std::array<std::uint16_t, 10> keypadNavigation = {
+    VK_INSERT, VK_END, VK_DOWN, VK_NEXT, VK_LEFT, VK_CLEAR, VK_RIGHT, VK_HOME, VK_UP, VK_PRIOR};
+
+// A digit typed on the keypad with Alt held is part of a character code, which comes whole when
+// Alt is released; the digits queue nothing, as on the PC.
+bool composesACharacter(const KeyEvent& event) {
+  if ((event.controlState & altState) == 0 || (event.controlState & ctrlState) != 0) return false;
+  if (event.virtualKey >= VK_NUMPAD0 && event.virtualKey <= VK_NUMPAD9) return true;
+  return (event.controlState & ENHANCED_KEY) == 0 &&
+         std::find(keypadNavigation.begin(), keypadNavigation.end(), event.virtualKey) !=
+             keypadNavigation.end();
+}
+
 bool isAltGr(std::uint32_t state) {
   // The console reports AltGr as right Alt with left Ctrl.
   return (state & RIGHT_ALT_PRESSED) != 0 && (state & LEFT_CTRL_PRESSED) != 0;
@@ -115,6 +130,7 @@ std::optional<Key> keyOf(const KeyEvent& event) {
     return std::nullopt;
   }
   if (isSilent(event.virtualKey) || event.virtualKey == VK_NUMLOCK) return std::nullopt;
+  if (composesACharacter(event)) return std::nullopt;
   if (auto key = specialKey(event)) return key;
   if (event.virtualKey == VK_SNAPSHOT) return std::nullopt;
   if (auto key = navigationKey(event)) return key;

@@ -98,7 +98,7 @@ TEST(KeyEvents, KeysWithoutCharacters) {
       {"Ins", press(VK_INSERT, 0, enhanced), extended(ExtendedKey::Insert)},
       {"keypad Del, Num Lock off", press(VK_DELETE, 0, none), extended(ExtendedKey::Delete)},
       {"keypad 5, Num Lock off", press(VK_CLEAR, 0, none), extended(ExtendedKey::Other)},
-      {"Alt-Left", press(VK_LEFT, 0, alt), extended(ExtendedKey::Other)},
+      {"Alt-Left", press(VK_LEFT, 0, alt | enhanced), extended(ExtendedKey::Other)},
       {"Shift-Tab", press(VK_TAB, u'\t', shift), extended(ExtendedKey::ShiftTab)},
       {"Ctrl-Tab", press(VK_TAB, u'\t', ctrl), extended(ExtendedKey::Other)},
       {"Ctrl-2 gives no character", press('2', 0, ctrl), extended(ExtendedKey::Other)},
@@ -151,7 +151,11 @@ TEST(KeyEvents, AltWithKeypadDigitsGivesItsCharacterOnRelease) {
   expectKeys({
       {"Alt+1+3+0: e acute", KeyEvent{false, VK_MENU, u'\u00E9', numLock}, character(0x82)},
       {"Alt+6+5: A", KeyEvent{false, VK_MENU, u'A', numLock}, character('A')},
-      {"the digits themselves", press(VK_NUMPAD6, 0, alt | numLock), extended(ExtendedKey::Other)},
+      {"a digit typed with Alt", press(VK_NUMPAD6, 0, alt | numLock), std::nullopt},
+      {"a digit typed with Alt, Num Lock off", press(VK_LEFT, 0, alt), std::nullopt},
+      {"keypad 5 typed with Alt, Num Lock off", press(VK_CLEAR, 0, alt), std::nullopt},
+      {"Ctrl-Alt with a keypad digit", press(VK_NUMPAD6, 0, alt | ctrl | numLock),
+       extended(ExtendedKey::Other)},
   });
 }
 

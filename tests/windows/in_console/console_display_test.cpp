@@ -45,9 +45,9 @@ TEST_F(ConsoleDisplayTest, CellsAreWrittenAsGlyphsInTheirAttributes) {
     WCHAR glyph;
     WORD attribute;
   };
-  for (const Case& c : {Case{"top left", 1, 1, L'A', 0x1E}, Case{"a heart", 12, 40, 0x2665, 0x04},
-                        Case{"bottom right, blinking", 25, 80, 0x2591, 0xCF},
-                        Case{"a blank", 2, 2, L' ', 0x07}}) {
+  for (const Case& c :
+       {Case{"top left", 1, 1, L'A', 0x1E}, Case{"a heart", 12, 40, 0x2665, 0x04},
+        Case{"bottom right, blinking", 25, 80, 0x2591, 0xCF}, Case{"a blank", 2, 2, L' ', 0x07}}) {
     SCOPED_TRACE(c.name);
     const CHAR_INFO cell = cellAt(screen_, c.row, c.column);
     EXPECT_EQ(cell.Char.UnicodeChar, c.glyph);

@@ -36,8 +36,8 @@ class ConsoleKeyboardTest : public ConsoleHandles {
   }
   void put(const std::vector<INPUT_RECORD>& records) {
     DWORD written = 0;
-    ASSERT_TRUE(WriteConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()),
-                                   &written));
+    ASSERT_TRUE(
+        WriteConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()), &written));
     ASSERT_EQ(written, records.size());
   }
   std::vector<Key> take(ConsoleKeyboard& keyboard) {

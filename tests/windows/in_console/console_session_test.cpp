@@ -41,7 +41,8 @@ TEST_F(ConsoleSessionTest, TakesTheConsoleAndGivesEverythingBack) {
   {
     ConsoleSession session(input_, screen_);
     // Keys as events, Ctrl-C among them.
-    EXPECT_EQ(modeOf(input_) & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0U);
+    EXPECT_EQ(modeOf(input_) & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT),
+              0U);
     EXPECT_NE(modeOf(input_) & ENABLE_WINDOW_INPUT, 0U);
     EXPECT_NE(modeOf(screen_) & ENABLE_PROCESSED_OUTPUT, 0U);
     EXPECT_EQ(GetConsoleCP(), 437U);
