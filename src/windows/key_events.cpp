@@ -76,7 +76,9 @@ std::optional<Key> specialKey(const KeyEvent& event) {
   switch (event.virtualKey) {
     case VK_PAUSE:
       return Key::extended(ExtendedKey::Pause);
-    case VK_CANCEL:  // Ctrl-Break, where the console lets it through as a key
+    case VK_CANCEL:
+      // Ctrl-Break. Windows' own console raises it as a signal and never queues it (CtrlEvents
+      // takes it there); a console that passes it on as a key gives it here.
       return Key::extended(ExtendedKey::CtrlBreak);
     case VK_SNAPSHOT:
       // PrtSc alone prints the screen on the PC and queues nothing.

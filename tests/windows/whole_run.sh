@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One whole conversion with both streams redirected, run by quorvath.exe under Wine and by the
-# Linux binary, each in a fresh working directory: standard output, MonStat.DAT and the exit
+# Whole runs with both streams redirected, by quorvath.exe under Wine and by the Linux binary,
+# each in a fresh working directory: standard output, the record files left behind and the exit
 # status must be the same, byte for byte.
 #   whole_run.sh QUORVATH_EXE LINUX_BINARY
 set -euo pipefail
@@ -9,30 +9,57 @@ linux=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A SAGA-to-AD&D conversion, no to both questions, and a key for each of the farewell's pauses.
-printf '1\r6\r9\r5\r7\r4\r3\rN\rN\r  ' > "$work/input"
-mkdir "$work/windows" "$work/linux"
+# name, then the bytes typed
+cases=(
+  # A SAGA-to-AD&D conversion, no to both questions, and a key for each of the farewell's pauses.
+  "saga-to-adnd" $'1\r6\r9\r5\r7\r4\r3\rN\rN\r  '
+  # An AD&D-to-SAGA conversion typed with LF line ends.
+  "adnd-to-saga" $'2\n12\n4\n1\n10\ny\n9\nn\n8\n5\nn\nN\n'
+  # The input ends in the middle of a conversion: the failure report, status 255.
+  "input-ends-early" $'2\r6\r'
+)
 
-status_windows=0
-(cd "$work/windows" && wine "$exe" < ../input > stdout) || status_windows=$?
-status_linux=0
-(cd "$work/linux" && "$linux" < ../input > stdout) || status_linux=$?
+# run DIR SIDE COMMAND...: the command in DIR/SIDE, its output and status beside that folder.
+run() {
+  local dir=$1 side=$2 status=0
+  shift 2
+  (cd "$dir/$side" && "$@" < ../input > "../$side.out") || status=$?
+  echo "$status" > "$dir/$side.status"
+}
+
+# Every run at once: the farewell's pauses make each last about ten seconds.
+pids=()
+for ((i = 0; i < ${#cases[@]}; i += 2)); do
+  name=${cases[i]}
+  mkdir -p "$work/$name/windows" "$work/$name/linux"
+  printf '%s' "${cases[i + 1]}" > "$work/$name/input"
+  run "$work/$name" windows wine "$exe" &
+  pids+=($!)
+  run "$work/$name" linux "$linux" &
+  pids+=($!)
+done
+wait "${pids[@]}"
 
 failed=0
-if [[ $status_windows != "$status_linux" ]]; then
-  echo "exit status: quorvath.exe $status_windows, Linux $status_linux"
+differs() {
+  echo "$name: $*"
   failed=1
-fi
-for file in stdout MonStat.DAT; do
-  if ! cmp "$work/windows/$file" "$work/linux/$file"; then
-    echo "$file differs:"
-    diff <(od -c "$work/linux/$file") <(od -c "$work/windows/$file") | head -20 || true
-    failed=1
-  fi
+}
+for ((i = 0; i < ${#cases[@]}; i += 2)); do
+  name=${cases[i]}
+  dir=$work/$name
+  [[ $(cat "$dir/windows.status") == $(cat "$dir/linux.status") ]] ||
+    differs "exit status $(cat "$dir/windows.status") under Wine, $(cat "$dir/linux.status") on Linux"
+  cmp -s "$dir/windows.out" "$dir/linux.out" || {
+    differs "standard output differs:"
+    diff <(od -c "$dir/linux.out") <(od -c "$dir/windows.out") | head -20 || true
+  }
+  [[ $(ls "$dir/windows") == $(ls "$dir/linux") ]] ||
+    differs "files left: [$(ls "$dir/windows")] under Wine, [$(ls "$dir/linux")] on Linux"
+  for file in "$dir"/linux/*; do
+    [[ -e $file ]] || continue
+    cmp -s "$file" "$dir/windows/${file##*/}" || differs "${file##*/} differs"
+  done
+  ((failed)) || echo "$name: the same $(wc -c < "$dir/linux.out") bytes of output, files [$(ls "$dir/linux")], status $(cat "$dir/linux.status")"
 done
-if [[ $(ls "$work/windows") != $'MonStat.DAT\nstdout' ]]; then
-  echo "quorvath.exe left other files: $(ls "$work/windows")"
-  failed=1
-fi
-((failed == 0)) && echo "same output ($(wc -c < "$work/linux/stdout") bytes), same MonStat.DAT, status $status_linux"
 exit $failed
