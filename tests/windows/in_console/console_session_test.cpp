@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #include "console_test_handles.h"
 #include "windows/console_cells.h"
@@ -86,6 +87,26 @@ TEST_F(ConsoleSessionTest, AnEmergencyRestoreGivesTheConsoleBackOnce) {
   ASSERT_TRUE(SetConsoleMode(input_, ENABLE_PROCESSED_INPUT));
   ConsoleSession::restoreNow();
   EXPECT_EQ(modeOf(input_), static_cast<DWORD>(ENABLE_PROCESSED_INPUT));
+}
+
+// A process of its own (sharing this console) takes the console and dies with it taken.
+TEST_F(ConsoleSessionTest, ACrashOrTerminateGivesTheConsoleBack) {
+  const DWORD inputMode = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+  ASSERT_TRUE(SetConsoleMode(input_, inputMode));
+  EXPECT_DEATH(
+      {
+        ConsoleSession session(input_, screen_);
+        RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+      },
+      "");
+  EXPECT_EQ(modeOf(input_), inputMode);
+  EXPECT_DEATH(
+      {
+        ConsoleSession session(input_, screen_);
+        std::terminate();
+      },
+      "");
+  EXPECT_EQ(modeOf(input_), inputMode);
 }
 
 }  // namespace
