@@ -99,7 +99,9 @@ TEST_F(ConsoleDisplayTest, OnlyChangedRowsAreWrittenAndARedrawWritesThemAll) {
 TEST_F(ConsoleDisplayTest, ABufferSmallerThanTheScreenIsMadeLargeEnough) {
   CONSOLE_SCREEN_BUFFER_INFO before{};
   ASSERT_TRUE(GetConsoleScreenBufferInfo(screen_, &before));
-  if (!SetConsoleScreenBufferSize(screen_, COORD{80, 20})) {
+  const SMALL_RECT smallWindow{0, 0, 39, 9};
+  SetConsoleWindowInfo(screen_, TRUE, &smallWindow);
+  if (!SetConsoleScreenBufferSize(screen_, COORD{40, 10})) {
     GTEST_SKIP() << "this console keeps its buffer at least as large as its window";
   }
   ConsoleDisplay display(screen_);
