@@ -15,35 +15,28 @@ bool isConsole(HANDLE handle) {
          GetConsoleMode(handle, &mode);
 }
 
-StandardStreams::StandardStreams()
-    : output_(standardHandle(STD_OUTPUT_HANDLE)),
-      inputIsConsole_(isConsole(standardHandle(STD_INPUT_HANDLE))),
-      outputIsConsole_(isConsole(output_)) {}
+namespace {
 
-StandardStreams::~StandardStreams() {
-  flushOutput();
-}
-
-void StandardStreams::writeOutput(std::string_view bytes) {
-  if (outputBroken_) return;
-  pending_.append(bytes);
-  if (pending_.size() >= bufferLimit) flushOutput();
-}
-
-void StandardStreams::flushOutput() {
-  std::string_view left = pending_;
-  // A reader that went away (a pipe closed) ends the output, not the program.
-  while (!outputBroken_ && !left.empty()) {
+bool writeAll(HANDLE output, std::string_view bytes) {
+  while (!bytes.empty()) {
     DWORD written = 0;
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(left.size(), 1U << 20));
-    if (output_ == nullptr || !WriteFile(output_, left.data(), chunk, &written, nullptr) ||
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20));
+    if (output == nullptr || !WriteFile(output, bytes.data(), chunk, &written, nullptr) ||
         written == 0) {
-      outputBroken_ = true;
-      break;
+      return false;
     }
-    left.remove_prefix(written);
+    bytes.remove_prefix(written);
   }
-  pending_.clear();
+  return true;
 }
+
+}  // namespace
+
+StandardStreams::StandardStreams()
+    : inputIsConsole_(isConsole(standardHandle(STD_INPUT_HANDLE))),
+      outputIsConsole_(isConsole(standardHandle(STD_OUTPUT_HANDLE))),
+      output_([output = standardHandle(STD_OUTPUT_HANDLE)](std::string_view bytes) {
+        return writeAll(output, bytes);
+      }) {}
 
 }  // namespace quorvath::windows

@@ -3,16 +3,16 @@
 //
 // A stream is the console when GetFileType calls it a character device and the console takes
 // its mode (NUL is a character device too, but no console). A redirected output is buffered as
-// on POSIX, and flushed before every wait for a key (console::FlushingKeyboard), when the
-// buffer fills and at the end.
+// on POSIX (console::OutputBuffer).
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
-#include <string>
+#include <string_view>
 
+#include "console/output_buffer.h"
 #include "console/ports.h"
 
 namespace quorvath::windows {
@@ -24,23 +24,16 @@ bool isConsole(HANDLE handle);
 class StandardStreams : public console::Streams {
  public:
   StandardStreams();
-  ~StandardStreams() override;
-  StandardStreams(const StandardStreams&) = delete;
-  StandardStreams& operator=(const StandardStreams&) = delete;
 
   bool inputIsConsole() override { return inputIsConsole_; }
   bool outputIsConsole() override { return outputIsConsole_; }
-  void writeOutput(std::string_view bytes) override;
-  void flushOutput();
+  void writeOutput(std::string_view bytes) override { output_.append(bytes); }
+  void flushOutput() { output_.flush(); }
 
  private:
-  static constexpr std::size_t bufferLimit = 16 * 1024;
-
-  HANDLE output_;
   bool inputIsConsole_;
   bool outputIsConsole_;
-  bool outputBroken_ = false;
-  std::string pending_;
+  console::OutputBuffer output_;
 };
 
 }  // namespace quorvath::windows
