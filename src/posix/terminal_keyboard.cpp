@@ -10,9 +10,6 @@ namespace quorvath::posix {
 
 using console::Instant;
 using console::Key;
-using terminal::Decoded;
-using terminal::decodeKey;
-using terminal::DecodeOutcome;
 
 namespace {
 
@@ -37,35 +34,28 @@ TerminalKeyboard::TerminalKeyboard(int terminalFd, console::Clock& clock,
                                    std::function<void()> onEvent)
     : terminalFd_(terminalFd),
       clock_(clock),
-      options_(options),
       eventFd_(eventFd),
-      onEvent_(std::move(onEvent)) {}
+      onEvent_(std::move(onEvent)),
+      bytes_(options) {}
 
 void TerminalKeyboard::queueInterrupt() {
   keys_.push_back(Key::character(ctrlC));
 }
 
 void TerminalKeyboard::decodePending() {
-  const Instant now = clock_.now();
-  std::size_t used = 0;
-  while (used < pending_.size()) {
-    const std::span<const std::uint8_t> rest(pending_.data() + used, pending_.size() - used);
-    // Once the terminal has gone, nothing more will come: what is there is all there is.
-    const auto quiet = gone_ ? std::chrono::nanoseconds::max() : now - lastByteAt_;
-    const Decoded decoded = decodeKey(rest, quiet, options_);
-    if (decoded.outcome == DecodeOutcome::NeedMore) break;
-    if (decoded.outcome == DecodeOutcome::Key) keys_.push_back(decoded.key);
-    used += std::max<std::size_t>(decoded.length, 1);
+  if (gone_) {
+    bytes_.decodeAll(keys_);
+  } else {
+    bytes_.decode(clock_.now(), keys_);
   }
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 std::optional<Instant> TerminalKeyboard::pumpLimit(std::optional<Instant> deadline) const {
   if (gone_) return clock_.now();
-  if (pending_.empty()) return deadline;
   // A possible sequence is decided once the terminal has been quiet long enough.
-  const Instant decideAt = lastByteAt_ + options_.escapeTimeout;
-  return deadline ? std::min(*deadline, decideAt) : decideAt;
+  const std::optional<Instant> decideAt = bytes_.decisionDue();
+  if (!decideAt) return deadline;
+  return deadline ? std::min(*deadline, *decideAt) : *decideAt;
 }
 
 int TerminalKeyboard::watchedDescriptors(fd_set& readable) const {
@@ -104,10 +94,10 @@ void TerminalKeyboard::readTerminal() {
   std::array<std::uint8_t, 4096> buffer{};
   const ssize_t got = ::read(terminalFd_, buffer.data(), buffer.size());
   if (got > 0) {
-    pending_.insert(pending_.end(), buffer.begin(), buffer.begin() + got);
-    lastByteAt_ = clock_.now();
+    const Instant now = clock_.now();
+    bytes_.add(std::span(buffer).first(static_cast<std::size_t>(got)), now);
     // A read that did not fill the buffer took everything the terminal had.
-    if (static_cast<std::size_t>(got) < buffer.size()) drainedAt_ = lastByteAt_;
+    if (static_cast<std::size_t>(got) < buffer.size()) drainedAt_ = now;
   } else if (got == 0 || errno != EINTR) {
     gone_ = true;  // a hangup (EIO) or the end of the terminal
   }

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <vector>
 
 #include "console/ports.h"
+#include "terminal/key_bytes.h"
 #include "terminal/key_decoder.h"
 
 namespace quorvath::posix {
@@ -30,7 +30,7 @@ class TerminalKeyboard : public console::Keyboard {
 
   void takeArrivedKeys(std::deque<console::Key>& queue) override;
   bool waitForKey(std::optional<console::Instant> deadline) override;
-  bool ended() override { return gone_ && pending_.empty() && keys_.empty(); }
+  bool ended() override { return gone_ && bytes_.empty() && keys_.empty(); }
 
  private:
   // What a select() found.
@@ -48,6 +48,7 @@ class TerminalKeyboard : public console::Keyboard {
   Readiness waitReadable(std::optional<console::Instant> until);
   int watchedDescriptors(fd_set& readable) const;
   void readTerminal();
+  // Once the terminal has gone, nothing more will come: what is there is all there is.
   void decodePending();
   // Takes in what the terminal has now, without waiting. Right after a look that emptied the
   // terminal, another would find nothing a typist could have sent: it is spared, so that a
@@ -56,12 +57,10 @@ class TerminalKeyboard : public console::Keyboard {
 
   int terminalFd_;
   console::Clock& clock_;
-  terminal::DecoderOptions options_;
   int eventFd_;
   std::function<void()> onEvent_;
 
-  std::vector<std::uint8_t> pending_;  // bytes not yet decoded: the start of a sequence
-  console::Instant lastByteAt_{};
+  terminal::KeyBytes bytes_;                   // read, not decoded yet: the start of a sequence
   std::optional<console::Instant> drainedAt_;  // when a look last left the terminal empty
   std::deque<console::Key> keys_;              // decoded, not delivered yet
   bool gone_ = false;                          // the terminal has gone (hangup, read error)

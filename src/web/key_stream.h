@@ -3,22 +3,20 @@
 // the shared key decoder, and the keys that only key events carry (Pause, Ctrl-Break) put in
 // between where they came. Pure: the host feeds it and says what time it is.
 
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "console/key.h"
 #include "console/ports.h"
-#include "terminal/key_decoder.h"
+#include "terminal/key_bytes.h"
 
 namespace quorvath::web {
 
 class KeyStream {
  public:
-  explicit KeyStream(terminal::DecoderOptions options = {}) : options_(options) {}
+  explicit KeyStream(terminal::DecoderOptions options = {}) : bytes_(options) {}
 
   // Inputs as the page queues them (see page.h): bytes 0-255 and the key-event codes above.
   // Unknown codes are dropped.
@@ -27,16 +25,12 @@ class KeyStream {
   void decide(console::Instant now);
   // When the bytes waiting to be decoded will be decided if nothing more comes; none when no
   // byte waits.
-  std::optional<console::Instant> decisionDue() const;
+  std::optional<console::Instant> decisionDue() const { return bytes_.decisionDue(); }
 
   std::deque<console::Key>& keys() { return keys_; }
 
  private:
-  void decode(std::chrono::nanoseconds quiet);
-
-  terminal::DecoderOptions options_;
-  std::vector<std::uint8_t> pending_;
-  console::Instant lastByteAt_{};
+  terminal::KeyBytes bytes_;
   std::deque<console::Key> keys_;
 };
 

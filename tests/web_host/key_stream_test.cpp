@@ -76,26 +76,18 @@ TEST(KeyStream, TurnsWhatThePageQueuedIntoKeysInTheOrderTyped) {
   }
 }
 
-TEST(KeyStream, DecidesALoneEscOnceTheInputHasBeenQuietLongEnough) {
+// The lone Esc waits for quiet as on every terminal (terminal::KeyBytes); the stream passes its
+// moment on to the keyboard's waits.
+TEST(KeyStream, SaysWhenALoneEscWillBeDecided) {
   KeyStream stream;
   const Instant typedAt{1s};
   stream.add(codesOf({{"\x1b"}}), typedAt);
   ASSERT_EQ(stream.decisionDue(), typedAt + terminal::escapeTimeout);
-
   stream.decide(typedAt + terminal::escapeTimeout - 1ms);
   EXPECT_TRUE(keysAfter(stream).empty());
   stream.decide(typedAt + terminal::escapeTimeout);
   EXPECT_EQ(keysAfter(stream), std::vector<Key>{ch(27)});
   EXPECT_EQ(stream.decisionDue(), std::nullopt);
-}
-
-TEST(KeyStream, JoinsASequenceThatArrivesInPieces) {
-  KeyStream stream;
-  stream.add(codesOf({{"\x1b["}}), Instant{0});
-  stream.decide(Instant{10ms});
-  EXPECT_TRUE(keysAfter(stream).empty());
-  stream.add(codesOf({{"D"}}), Instant{20ms});
-  EXPECT_EQ(keysAfter(stream), std::vector<Key>{ext(ExtendedKey::Left)});
 }
 
 }  // namespace
