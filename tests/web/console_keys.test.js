@@ -4,19 +4,11 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { sagaRatings as ratings } from './support/answers.js';
 import { browserAndSite } from './support/fixture.js';
 import { QuorvathPage } from './support/quorvath_page.js';
 
 const shared = browserAndSite();
-
-const ratings = [
-  [3, '6'],
-  [5, '9'],
-  [7, '5'],
-  [9, '7'],
-  [11, '4'],
-  [13, '3'],
-];
 
 async function withRun(body) {
   const quorvath = await QuorvathPage.open(shared.browser, shared.url);

@@ -4,6 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { sagaRatings as ratings } from './support/answers.js';
 import { browserAndSite } from './support/fixture.js';
 import { differences, readGolden } from './support/golden.js';
 import { posixRecord } from './support/posix_run.js';
@@ -11,15 +12,6 @@ import { QuorvathPage } from './support/quorvath_page.js';
 
 const shared = browserAndSite();
 
-// The ratings' reads, row by row: Coordination, Physique, Intellect, Essence, Damage, Defense.
-const ratings = [
-  [3, '6'],
-  [5, '9'],
-  [7, '5'],
-  [9, '7'],
-  [11, '4'],
-  [13, '3'],
-];
 const expectedRecord = Buffer.from('6,9,3,5,10,7,0,4\r\n', 'latin1');
 
 test('a typed SAGA-to-AD&D conversion shows the results and offers the POSIX record', async () => {
