@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "terminal/cp437.h"
+#include "terminal/pc_keys.h"
 
 namespace quorvath::terminal {
 
@@ -44,32 +45,7 @@ Decoded tooLong(std::size_t start) {
 }
 
 // The keys that escape sequences name, before their modifiers are applied.
-enum class Base : std::uint8_t {
-  Up,
-  Down,
-  Right,
-  Left,
-  Home,
-  End,
-  Insert,
-  Delete,
-  PageUp,
-  PageDown,
-  Keypad5,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-  Beyond12,
-};
+using Base = NamedKey;
 
 // Modifier bits as xterm counts them in its parameter (the parameter is 1 + these).
 constexpr int shiftBit = 1;
@@ -77,44 +53,14 @@ constexpr int altBit = 2;
 constexpr int ctrlBit = 4;
 constexpr int metaBit = 8;
 
-struct CtrlForm {
-  Base base;
-  ExtendedKey key;
-};
-// The only keys for which the PC keyboard has a distinct Ctrl form that line input knows.
-constexpr CtrlForm ctrlForms[] = {
-    {Base::Left, ExtendedKey::CtrlLeft},     {Base::Right, ExtendedKey::CtrlRight},
-    {Base::Home, ExtendedKey::CtrlHome},     {Base::End, ExtendedKey::CtrlEnd},
-    {Base::PageUp, ExtendedKey::CtrlPageUp}, {Base::PageDown, ExtendedKey::CtrlPageDown},
-};
-
-constexpr ExtendedKey plainForms[] = {
-    ExtendedKey::Up,     ExtendedKey::Down,     ExtendedKey::Right,  ExtendedKey::Left,
-    ExtendedKey::Home,   ExtendedKey::End,      ExtendedKey::Insert, ExtendedKey::Delete,
-    ExtendedKey::PageUp, ExtendedKey::PageDown, ExtendedKey::Other,  ExtendedKey::F1,
-    ExtendedKey::F2,     ExtendedKey::F3,       ExtendedKey::F4,     ExtendedKey::F5,
-    ExtendedKey::F6,     ExtendedKey::F7,       ExtendedKey::F8,     ExtendedKey::F9,
-    ExtendedKey::F10,    ExtendedKey::F11,      ExtendedKey::F12,    ExtendedKey::Other,
-};
-
-bool isFunctionKey(Base base) {
-  return base >= Base::F1;
-}
-
-// A PC keyboard gives Shift-arrows as the arrows, Shift-Fn, Alt-anything and most Ctrl forms as
-// keys of their own that line input does not know: those all become Other.
+// Meta counts as Alt; a bit beyond the four makes a key line input does not know.
 Decoded withModifiers(Base base, int parameter, std::size_t length) {
   const int modifiers = parameter > 1 ? parameter - 1 : 0;
   if (modifiers & ~(shiftBit | altBit | ctrlBit | metaBit)) return other(length);
-  if (modifiers & (altBit | metaBit)) return other(length);
-  if (modifiers & ctrlBit) {
-    for (const CtrlForm& form : ctrlForms) {
-      if (form.base == base) return extended(form.key, length);
-    }
-    return other(length);
-  }
-  if ((modifiers & shiftBit) && isFunctionKey(base)) return other(length);
-  return extended(plainForms[static_cast<int>(base)], length);
+  const Modifiers held{.shift = (modifiers & shiftBit) != 0,
+                       .ctrl = (modifiers & ctrlBit) != 0,
+                       .alt = (modifiers & (altBit | metaBit)) != 0};
+  return keyOf(pcKey(base, held), length);
 }
 
 struct FinalKey {

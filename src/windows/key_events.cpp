@@ -9,6 +9,7 @@
 #include <array>
 
 #include "terminal/key_decoder.h"
+#include "terminal/pc_keys.h"
 
 namespace quorvath::windows {
 
@@ -28,24 +29,29 @@ constexpr std::array<std::uint16_t, 13> silentKeys = {
 
 struct Navigation {
   std::uint16_t virtualKey;
-  ExtendedKey plain;
-  ExtendedKey withCtrl;  // Other where the PC's Ctrl form is a key line input does not know
+  terminal::NamedKey key;
 };
 
 // The keys of the editing block and of the keypad with Num Lock off, which the console reports
 // with the same virtual keys.
 constexpr std::array<Navigation, 10> navigationKeys = {{
-    {VK_LEFT, ExtendedKey::Left, ExtendedKey::CtrlLeft},
-    {VK_RIGHT, ExtendedKey::Right, ExtendedKey::CtrlRight},
-    {VK_UP, ExtendedKey::Up, ExtendedKey::Other},
-    {VK_DOWN, ExtendedKey::Down, ExtendedKey::Other},
-    {VK_HOME, ExtendedKey::Home, ExtendedKey::CtrlHome},
-    {VK_END, ExtendedKey::End, ExtendedKey::CtrlEnd},
-    {VK_PRIOR, ExtendedKey::PageUp, ExtendedKey::CtrlPageUp},
-    {VK_NEXT, ExtendedKey::PageDown, ExtendedKey::CtrlPageDown},
-    {VK_INSERT, ExtendedKey::Insert, ExtendedKey::Other},
-    {VK_DELETE, ExtendedKey::Delete, ExtendedKey::Other},
+    {VK_LEFT, terminal::NamedKey::Left},
+    {VK_RIGHT, terminal::NamedKey::Right},
+    {VK_UP, terminal::NamedKey::Up},
+    {VK_DOWN, terminal::NamedKey::Down},
+    {VK_HOME, terminal::NamedKey::Home},
+    {VK_END, terminal::NamedKey::End},
+    {VK_PRIOR, terminal::NamedKey::PageUp},
+    {VK_NEXT, terminal::NamedKey::PageDown},
+    {VK_INSERT, terminal::NamedKey::Insert},
+    {VK_DELETE, terminal::NamedKey::Delete},
 }};
+
+terminal::Modifiers modifiersOf(std::uint32_t controlState) {
+  return {.shift = (controlState & shiftState) != 0,
+          .ctrl = (controlState & ctrlState) != 0,
+          .alt = (controlState & altState) != 0};
+}
 
 bool isSilent(std::uint16_t virtualKey) {
   return std::find(silentKeys.begin(), silentKeys.end(), virtualKey) != silentKeys.end();
@@ -53,10 +59,9 @@ bool isSilent(std::uint16_t virtualKey) {
 
 std::optional<Key> navigationKey(const KeyEvent& event) {
   for (const Navigation& key : navigationKeys) {
-    if (key.virtualKey != event.virtualKey) continue;
-    if ((event.controlState & altState) != 0) return Key::extended(ExtendedKey::Other);
-    // Shift with an arrow is the arrow, as on the PC.
-    return Key::extended((event.controlState & ctrlState) != 0 ? key.withCtrl : key.plain);
+    if (key.virtualKey == event.virtualKey) {
+      return terminal::pcKey(key.key, modifiersOf(event.controlState));
+    }
   }
   return std::nullopt;
 }
@@ -64,11 +69,11 @@ std::optional<Key> navigationKey(const KeyEvent& event) {
 std::optional<Key> functionKey(const KeyEvent& event) {
   if (event.virtualKey < VK_F1 || event.virtualKey > VK_F24) return std::nullopt;
   const int number = event.virtualKey - VK_F1;  // 0 for F1
-  // Shift, Ctrl and Alt forms and F13 and up are keys line input does not know.
-  if ((event.controlState & (altState | ctrlState | shiftState)) != 0 || number >= 12) {
-    return Key::extended(ExtendedKey::Other);
-  }
-  return Key::extended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + number));
+  const auto key =
+      number < 12
+          ? static_cast<terminal::NamedKey>(static_cast<int>(terminal::NamedKey::F1) + number)
+          : terminal::NamedKey::Beyond12;
+  return terminal::pcKey(key, modifiersOf(event.controlState));
 }
 
 // The console keys and the ones the console gives no character for.

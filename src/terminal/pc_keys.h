@@ -1,0 +1,49 @@
+#pragma once
+// The keys a PC keyboard names beside its characters, and what the PC gives for each with
+// Shift, Ctrl or Alt held. Every host that learns of a named key and its modifiers (a terminal's
+// escape sequence, a console's key event) asks here, so the keyboard's rules stand once.
+
+#include <cstdint>
+
+#include "console/key.h"
+
+namespace quorvath::terminal {
+
+enum class NamedKey : std::uint8_t {
+  Up,
+  Down,
+  Right,
+  Left,
+  Home,
+  End,
+  Insert,
+  Delete,
+  PageUp,
+  PageDown,
+  Keypad5,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Beyond12,  // F13 and up
+};
+
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+// Shift-arrows are the arrows; Shift-Fn, Alt-anything and most Ctrl forms are keys of their own
+// that line input does not know (Other), as are keypad 5 and F13 and up.
+console::Key pcKey(NamedKey key, Modifiers held);
+
+}  // namespace quorvath::terminal
