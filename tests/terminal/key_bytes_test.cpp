@@ -52,7 +52,8 @@ TEST(KeyBytes, JoinsASequenceThatArrivesInPiecesAndTimesItFromItsLastByte) {
   EXPECT_TRUE(keys.empty()) << "quiet for 30 ms only, since the last piece";
   bytes.add(bytesOf("D6"), Instant{70ms});
   bytes.decode(Instant{70ms}, keys);
-  EXPECT_EQ(take(keys), (std::vector<Key>{Key::extended(ExtendedKey::CtrlLeft), Key::character('6')}));
+  EXPECT_EQ(take(keys),
+            (std::vector<Key>{Key::extended(ExtendedKey::CtrlLeft), Key::character('6')}));
 }
 
 TEST(KeyBytes, AnEndedInputDecidesEveryByteAtOnce) {
