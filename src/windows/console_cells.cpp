@@ -1,5 +1,6 @@
 #include "windows/console_cells.h"
 
+#include "terminal/colours.h"
 #include "terminal/cp437.h"
 
 namespace quorvath::windows {
@@ -25,6 +26,15 @@ void fillRows(const console::ScreenFrame& frame, int firstRow, int lastRow,
 DWORD cursorHeightOf(console::CursorShape shape) {
   // The PC's underline is the lowest two of eight scan lines; the half block the lower half.
   return shape == console::CursorShape::HalfBlock ? 50 : 25;
+}
+
+std::array<COLORREF, 16> cgaPalette() {
+  std::array<COLORREF, 16> palette{};
+  for (std::size_t colour = 0; colour < palette.size(); ++colour) {
+    const terminal::Rgb rgb = terminal::cgaRgb(static_cast<int>(colour));
+    palette[colour] = RGB(rgb.red, rgb.green, rgb.blue);
+  }
+  return palette;
 }
 
 }  // namespace quorvath::windows

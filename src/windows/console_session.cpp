@@ -71,7 +71,7 @@ void takeOutput(HANDLE output) {
   // with the terminal's own colours): there is nothing to set or give back.
   const bool keepsPalette =
       std::any_of(saved.palette.begin(), saved.palette.end(), [](COLORREF c) { return c != 0; });
-  if (keepsPalette) saved.havePalette = setPalette(output, cgaPalette);
+  if (keepsPalette) saved.havePalette = setPalette(output, cgaPalette());
 }
 
 LONG WINAPI onCrash(EXCEPTION_POINTERS* exception) {

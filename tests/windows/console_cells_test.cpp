@@ -77,11 +77,11 @@ TEST(ConsoleCells, CursorShapes) {
 
 TEST(ConsoleCells, ThePaletteIsTheCgaOneInAttributeOrder) {
   // Brown, not dark yellow, is the one irregular colour of the CGA.
-  EXPECT_EQ(cgaPalette[6], RGB(0xAA, 0x55, 0x00));
-  EXPECT_EQ(cgaPalette[FOREGROUND_BLUE], RGB(0x00, 0x00, 0xAA));
-  EXPECT_EQ(cgaPalette[FOREGROUND_RED], RGB(0xAA, 0x00, 0x00));
-  EXPECT_EQ(cgaPalette[FOREGROUND_INTENSITY], RGB(0x55, 0x55, 0x55));
-  EXPECT_EQ(cgaPalette[15], RGB(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(cgaPalette()[6], RGB(0xAA, 0x55, 0x00));
+  EXPECT_EQ(cgaPalette()[FOREGROUND_BLUE], RGB(0x00, 0x00, 0xAA));
+  EXPECT_EQ(cgaPalette()[FOREGROUND_RED], RGB(0xAA, 0x00, 0x00));
+  EXPECT_EQ(cgaPalette()[FOREGROUND_INTENSITY], RGB(0x55, 0x55, 0x55));
+  EXPECT_EQ(cgaPalette()[15], RGB(0xFF, 0xFF, 0xFF));
 }
 
 }  // namespace

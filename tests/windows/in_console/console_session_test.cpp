@@ -72,7 +72,7 @@ TEST_F(ConsoleSessionTest, ThePaletteIsTheCgaOneWhileTakenAndThenAsBefore) {
   }
   {
     ConsoleSession session(input_, screen_);
-    EXPECT_EQ(paletteOf(screen_), cgaPalette);
+    EXPECT_EQ(paletteOf(screen_), cgaPalette());
   }
   EXPECT_EQ(paletteOf(screen_), palette);
 }
