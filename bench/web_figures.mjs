@@ -1,20 +1,30 @@
-// The web version's figures in headless Chromium, beside the POSIX program's where it has the
-// same one: the size of what a browser downloads, the time from page load to the title screen,
-// and the echo latency of a typed key. Prints a table; asserts nothing.
+// The web version's figures in headless Chromium, each beside the floor's (bench/floor_page: the
+// same xterm.js, options and CSS writing the program's own title bytes in one write and echoing
+// keys in JavaScript) measured in the same browser, interleaved, with the ratio between them:
+// the size of what a browser downloads, the time from page load to the title screen, and the
+// echo latency of a typed key. The same for the single file (quorvath.html, beside the site's
+// folder) where it has been built. The POSIX program's figures close the table where given.
+// Prints tables; asserts nothing.
 //
-// Usage: node bench/web_figures.mjs SITE_DIR POSIX_BINARY [PTY_SPEED_TABLE_FILE]
+// Usage: node bench/web_figures.mjs SITE_DIR [POSIX_BINARY PTY_SPEED_TABLE_FILE]
 
-import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { join, relative } from 'node:path';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { symlinkSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launchChromium } from '../tests/web/support/chromium.js';
 import { serveSite } from '../tests/web/support/static_server.js';
 
-const [siteDirectory, posixBinary, ptyTableFile] = process.argv.slice(2);
-if (!siteDirectory || !posixBinary) {
-  console.error('usage: web_figures.mjs SITE_DIR POSIX_BINARY [PTY_SPEED_TABLE_FILE]');
+const [siteArgument, posixBinary, ptyTableFile] = process.argv.slice(2);
+if (!siteArgument) {
+  console.error('usage: web_figures.mjs SITE_DIR [POSIX_BINARY PTY_SPEED_TABLE_FILE]');
   process.exit(2);
 }
+const siteDirectory = resolve(siteArgument);
+const singleFile = join(dirname(siteDirectory), 'quorvath.html');
+const floorSources = join(dirname(fileURLToPath(import.meta.url)), 'floor_page');
 const loads = Number(process.env.QUORVATH_FIGURE_LOADS ?? 10);
 const keys = Number(process.env.QUORVATH_FIGURE_KEYS ?? 200);
 
@@ -25,19 +35,28 @@ function filesUnder(folder) {
   });
 }
 
-function sizes(path) {
-  const bytes = readFileSync(path);
-  return { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+// What a browser downloads from a folder: everything but licences and source maps.
+function downloadedSize(paths) {
+  let raw = 0;
+  let gzip = 0;
+  for (const path of paths) {
+    if (/(LICENSE|\.map)$/.test(path)) continue;
+    const bytes = readFileSync(path);
+    raw += bytes.length;
+    gzip += gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, gzip };
 }
 
-function summary(samples) {
+const median = (samples) => [...samples].sort((a, b) => a - b)[Math.floor(samples.length / 2)];
+const p99 = (samples) => {
   const sorted = [...samples].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  return { median: at(0.5), p99: at(0.99) };
-}
+  return sorted[Math.min(sorted.length - 1, Math.floor(0.99 * sorted.length))];
+};
 
-// Runs in the page before its own scripts: the moment the title screen with its menu read is
-// in the DOM, on the page's clock (0 is the start of the navigation).
+// Runs in the page before its own scripts. Notes the moment the title screen with its menu
+// read is in the DOM, on the page's clock (0 is the start of the navigation), and keeps the
+// terminal's options and every byte written to it, from which the floor is made.
 function watchForTitle() {
   const shown = () => {
     const rows = document.querySelectorAll('#terminal .xterm-rows > div');
@@ -55,6 +74,26 @@ function watchForTitle() {
     window.titleShownAt = performance.now();
     observer.disconnect();
   }).observe(document, { childList: true, subtree: true, characterData: true });
+
+  window.terminalWrites = [];
+  let wrapped;
+  Object.defineProperty(globalThis, 'Terminal', {
+    configurable: true,
+    get: () => wrapped,
+    set: (Original) => {
+      wrapped = class extends Original {
+        constructor(options) {
+          super(options);
+          window.terminalOptions = options;
+        }
+        write(data, callback) {
+          const bytes = typeof data === 'string' ? new TextEncoder().encode(data) : data;
+          window.terminalWrites.push(...bytes);
+          return super.write(data, callback);
+        }
+      };
+    },
+  });
 }
 
 async function timeToTitle(browser, url) {
@@ -66,6 +105,27 @@ async function timeToTitle(browser, url) {
   await page.waitForFunction(() => window.titleShownAt !== undefined, null, { timeout: 60_000 });
   const at = await page.evaluate(() => window.titleShownAt);
   return { context, page, at };
+}
+
+// The floor as served beside the site: its page, the site's own xterm.js and CSS, and the
+// title bytes and terminal options the real page used; also as one file, as quorvath.html is.
+function makeFloor(root, title) {
+  const floor = join(root, 'floor');
+  cpSync(floorSources, floor, { recursive: true });
+  cpSync(join(siteDirectory, 'xterm'), join(floor, 'xterm'), { recursive: true });
+  cpSync(join(siteDirectory, 'page.css'), join(floor, 'page.css'));
+  const { cols, rows, ...options } = title.options;
+  writeFileSync(
+    join(floor, 'title.js'),
+    `window.floorOptions = ${JSON.stringify(options)};\n` +
+      `window.floorTitle = '${Buffer.from(title.bytes).toString('base64')}';\n`,
+  );
+  const read = (name) => readFileSync(join(floor, name), 'utf8');
+  const inlined = read('index.html')
+    .replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, name) => `<style>${read(name)}</style>`)
+    .replace(/<script src="([^"]+)"><\/script>/g, (_, name) => `<script>${read(name)}</script>`);
+  writeFileSync(join(root, 'floor.html'), inlined);
+  return floor;
 }
 
 // From the keydown of a typed character to its echo in the DOM row of the menu read.
@@ -104,76 +164,140 @@ async function echoTimes(page) {
   return times;
 }
 
-// The POSIX figures from bench/pty_speed's table, in microseconds.
+// The POSIX figures from bench/pty_speed's table, in milliseconds.
 function ptyFigures() {
-  if (!ptyTableFile) return {};
+  if (!ptyTableFile) return null;
   const table = readFileSync(ptyTableFile, 'utf8');
   const figure = (name) => {
     const line = table.split('\n').find((l) => l.startsWith(name));
     return line ? Number(line.slice(name.length).trim().split(/\s+/)[0]) / 1000 : undefined;
   };
   return {
-    startMedian: figure('start to title, median'),
-    startP99: figure('start to title, p99'),
-    echoMedian: figure('echo of a key, median'),
-    echoP99: figure('echo of a key, p99'),
+    start: figure('start to title, median'),
+    echo: figure('echo of a key, median'),
+    size: posixBinary ? readFileSync(posixBinary).length : undefined,
   };
 }
 
-const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
+const kib = (n) => (n === undefined ? '-' : `${(n / 1024).toFixed(1)} KiB`);
 const ms = (n) => (n === undefined ? '-' : `${n.toFixed(2)} ms`);
 
-const siteFiles = filesUnder(siteDirectory).filter((p) => /\.(wasm|js)$/.test(p));
-const browser = await launchChromium();
-const server = await serveSite(siteDirectory);
-try {
-  const starts = [];
-  let last = null;
-  for (let i = 0; i < loads; i++) {
-    if (last) await last.context.close();
-    last = await timeToTitle(browser, server.url);
-    starts.push(last.at);
-  }
-  const echo = summary(await echoTimes(last.page));
-  await last.context.close();
-  const start = summary(starts);
-  const pty = ptyFigures();
-  const posix = sizes(posixBinary);
-
-  const rows = [['measure', 'web (headless Chromium)', 'POSIX (pty)']];
-  let total = { raw: 0, gzip: 0 };
-  for (const path of siteFiles) {
-    const size = sizes(path);
-    total = { raw: total.raw + size.raw, gzip: total.gzip + size.gzip };
-    rows.push([
-      `size ${relative(siteDirectory, path)}, raw / gzip`,
-      `${kib(size.raw)} / ${kib(size.gzip)}`,
-      '',
-    ]);
-  }
-  rows.push(['size, all .wasm and .js / the binary, raw', kib(total.raw), kib(posix.raw)]);
-  rows.push(['size, all .wasm and .js / the binary, gzip', kib(total.gzip), kib(posix.gzip)]);
-  rows.push([`load (start) to title, median of ${loads}`, ms(start.median), ms(pty.startMedian)]);
-  rows.push([
-    `load (start) to title, slowest of ${loads}`,
-    ms(Math.max(...starts)),
-    ms(pty.startP99),
-  ]);
-  rows.push([`echo of a key, median of ${keys}`, ms(echo.median), ms(pty.echoMedian)]);
-  rows.push([`echo of a key, p99 of ${keys}`, ms(echo.p99), ms(pty.echoP99)]);
+function printTable(rows) {
   const widths = rows[0].map((_, c) => Math.max(...rows.map((r) => r[c].length)));
-  for (const row of rows)
+  for (const row of rows) {
     console.log(
       row
         .map((cell, c) => cell.padEnd(widths[c]))
         .join('  ')
         .trimEnd(),
     );
-  console.log(
-    `(POSIX: ${posixBinary}; its start is from fork to the title in a pty, its echo from the write ` +
-      'to the pty to the echo read back; the slowest POSIX start is its p99 of 20)',
+  }
+}
+
+// One row: the figure for Quorvath, the floor's, their ratio, and the goal for that ratio.
+function row(name, quorvath, floor, format, goal) {
+  const ratio = quorvath / floor;
+  const met = ratio <= goal ? 'met' : `missed by ${((ratio / goal - 1) * 100).toFixed(0)}%`;
+  return [name, format(quorvath), format(floor), `${ratio.toFixed(2)}x`, `<= ${goal}x, ${met}`];
+}
+
+const root = mkdtempSync(join(tmpdir(), 'quorvath-figures-'));
+const browser = await launchChromium();
+let server = null;
+try {
+  symlinkSync(siteDirectory, join(root, 'site'));
+  const haveSingleFile = existsSync(singleFile);
+  if (haveSingleFile) cpSync(singleFile, join(root, 'quorvath.html'));
+  writeFileSync(join(root, 'index.html'), '<a href="site/">site</a> <a href="floor/">floor</a>\n');
+  server = await serveSite(root);
+  const url = (path) => new URL(path, server.url).href;
+
+  // The real page's title, as the floor writes it.
+  const first = await timeToTitle(browser, url('site/'));
+  const title = await first.page.evaluate(() => ({
+    options: window.terminalOptions,
+    bytes: window.terminalWrites,
+  }));
+  await first.context.close();
+  const floor = makeFloor(root, title);
+
+  const pages = [
+    { name: 'site', url: url('site/'), starts: [] },
+    { name: 'floor', url: url('floor/'), starts: [] },
+  ];
+  if (haveSingleFile) {
+    pages.push({ name: 'quorvath.html', url: url('quorvath.html'), starts: [] });
+    pages.push({ name: 'floor.html', url: url('floor.html'), starts: [] });
+  }
+  const echoes = {};
+  for (let i = 0; i < loads; i++) {
+    for (const kind of pages) {
+      const loaded = await timeToTitle(browser, kind.url);
+      kind.starts.push(loaded.at);
+      const last = i === loads - 1;
+      if (last && (kind.name === 'site' || kind.name === 'floor')) {
+        echoes[kind.name] = await echoTimes(loaded.page);
+      }
+      await loaded.context.close();
+    }
+  }
+  const starts = Object.fromEntries(pages.map((kind) => [kind.name, kind.starts]));
+
+  const site = downloadedSize(filesUnder(siteDirectory));
+  const floorSize = downloadedSize(filesUnder(floor));
+  const table = [['measure', 'Quorvath', 'floor', 'ratio', 'goal']];
+  table.push(row('site: all files, gzip', site.gzip, floorSize.gzip, kib, 1.6));
+  table.push(row('site: all files, raw', site.raw, floorSize.raw, kib, Infinity));
+  table.push(
+    row(`site: load to title, median of ${loads}`, median(starts.site), median(starts.floor), ms, 1.15),
   );
+  table.push(
+    row(`site: echo of a key, median of ${keys}`, median(echoes.site), median(echoes.floor), ms, 1.05),
+  );
+  table.push(
+    row(`site: echo of a key, p99 of ${keys}`, p99(echoes.site), p99(echoes.floor), ms, Infinity),
+  );
+  if (haveSingleFile) {
+    const one = downloadedSize([singleFile]);
+    const floorOne = downloadedSize([join(root, 'floor.html')]);
+    table.push(row('quorvath.html: gzip', one.gzip, floorOne.gzip, kib, 1.6));
+    table.push(row('quorvath.html: raw', one.raw, floorOne.raw, kib, Infinity));
+    table.push(
+      row(
+        `quorvath.html: load to title, median of ${loads}`,
+        median(starts['quorvath.html']),
+        median(starts['floor.html']),
+        ms,
+        1.15,
+      ),
+    );
+  } else {
+    table.push(['quorvath.html: not built (scripts/web.sh makes it)', '-', '-', '-', '-']);
+  }
+  for (const line of table) if (line[4].startsWith('<= Infinity')) line[4] = '';
+  printTable(table);
+
+  console.log('');
+  const files = [['site file', 'raw', 'gzip']];
+  for (const path of filesUnder(siteDirectory)) {
+    const size = downloadedSize([path]);
+    if (size.raw === 0) continue;
+    files.push([path.slice(siteDirectory.length + 1), kib(size.raw), kib(size.gzip)]);
+  }
+  printTable(files);
+
+  const pty = ptyFigures();
+  if (pty) {
+    console.log('');
+    printTable([
+      ['the POSIX program in a pty', 'figure'],
+      ['the binary, raw', kib(pty.size)],
+      ['start to title, median', ms(pty.start)],
+      ['echo of a key, median', ms(pty.echo)],
+    ]);
+  }
 } finally {
   await browser.close();
-  await server.close();
+  await server?.close();
+  rmSync(root, { recursive: true, force: true });
 }

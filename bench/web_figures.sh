@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The web version's figures beside the POSIX program's: sizes of the .wasm and .js (raw and
-# gzip) beside the binary's, time from page load to the title screen and echo latency of a key
-# in headless Chromium beside the same in a pty (bench/pty_speed). Prints a table.
+# The web version's figures against its floor (bench/floor_page: the same xterm.js, options and
+# CSS showing the program's title bytes in one write), measured interleaved in one headless
+# Chromium with their ratios: the size of all files (gzip), the time from page load to the title
+# screen and the echo latency of a key, for the site and for the single file quorvath.html where
+# it has been built. The POSIX program's own figures in a pty (bench/pty_speed) close it.
 # Usage: web_figures.sh [BUILD_DIR]   (the benchmarks' release build, default build-bench)
 # QUORVATH_WEB_SITE measures a site built elsewhere instead of building one with scripts/web.sh.
 set -euo pipefail
