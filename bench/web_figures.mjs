@@ -8,8 +8,8 @@
 //
 // Usage: node bench/web_figures.mjs SITE_DIR [POSIX_BINARY PTY_SPEED_TABLE_FILE]
 
-import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { symlinkSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync } from 'node:fs';
+import { rmSync, statSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -248,12 +248,10 @@ try {
   const table = [['measure', 'Quorvath', 'floor', 'ratio', 'goal']];
   table.push(row('site: all files, gzip', site.gzip, floorSize.gzip, kib, 1.6));
   table.push(row('site: all files, raw', site.raw, floorSize.raw, kib, Infinity));
-  table.push(
-    row(`site: load to title, median of ${loads}`, median(starts.site), median(starts.floor), ms, 1.15),
-  );
-  table.push(
-    row(`site: echo of a key, median of ${keys}`, median(echoes.site), median(echoes.floor), ms, 1.05),
-  );
+  const [siteStart, floorStart] = [median(starts.site), median(starts.floor)];
+  table.push(row(`site: load to title, median of ${loads}`, siteStart, floorStart, ms, 1.15));
+  const [siteEcho, floorEcho] = [median(echoes.site), median(echoes.floor)];
+  table.push(row(`site: echo of a key, median of ${keys}`, siteEcho, floorEcho, ms, 1.05));
   table.push(
     row(`site: echo of a key, p99 of ${keys}`, p99(echoes.site), p99(echoes.floor), ms, Infinity),
   );
