@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Format and lint, as CI enforces them: every C++ file of the tree exactly as the tree's
-# .clang-format lays it out, and src/ clean under the tree's .clang-tidy. Takes the build folder
+# .clang-format lays it out, src/ clean under the tree's .clang-tidy, and the web page's scripts
+# clean under web/eslint.config.js (ESLint pinned in web/package.json). Takes the build folder
 # whose compile_commands.json clang-tidy reads (default build-test).
 #   bash scripts/lint.sh [build-dir]    check
 #   bash scripts/lint.sh --fix          reformat the tree in place instead
@@ -12,6 +13,10 @@ if [[ ${1:-} == --fix ]]; then
   git ls-files '*.cpp' '*.h' | xargs clang-format -i
   exit 0
 fi
+
+echo "== eslint"
+bash scripts/npm_ci.sh web
+(cd web && npx --no-install eslint --max-warnings 0 .)
 
 echo "== clang-format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

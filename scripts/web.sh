@@ -10,8 +10,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh cmake make emscripten libfast-float-dev libfmt-dev
-# The machine's Node.js and npm (never Debian's npm package, which conflicts with it).
-command -v npm >/dev/null || { echo "web.sh: npm (with Node.js) is needed" >&2; exit 1; }
 
 build=build-web
 site=$build/site
@@ -26,13 +24,12 @@ fi
 [[ ${1:-} != --configure ]] || exit 0
 cmake --build "$build" -j "$(nproc)" --target quorvath
 
-stamp=web/node_modules/.package-lock.json
-if [[ ! -f $stamp || web/package-lock.json -nt $stamp ]]; then
-  (cd web && npm ci --no-audit --no-fund --loglevel=error)
-fi
+bash scripts/npm_ci.sh web
 
 mkdir -p "$site/xterm"
-cp web/index.html web/page.js web/page.css "$site/"
+# The page's own files: index.html and every script it loads, in the order it loads them.
+cp web/index.html web/page.css "$site/"
+cp $(sed -n 's/^ *<script src="\([a-z_]*\.js\)"><\/script>$/web\/\1/p' web/index.html) "$site/"
 cp "$build/quorvath.js" "$build/quorvath.wasm" "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
   web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"

@@ -28,10 +28,7 @@ if [[ -z ${QUORVATH_POSIX_BINARY:-} ]]; then
   export QUORVATH_POSIX_BINARY=$PWD/$build/quorvath
 fi
 
-stamp=tests/web/node_modules/.package-lock.json
-if [[ ! -f $stamp || tests/web/package-lock.json -nt $stamp ]]; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-fi
+bash scripts/npm_ci.sh tests/web
 
 # One test file at a time: each starts its own browser, and two at once only compete for cores.
 cd tests/web

@@ -1,0 +1,108 @@
+// The program's runs: its loader (createQuorvath, built from src/web), each run from start to
+// exit status, the status line, and Run again.
+//
+// body's data-state: "loading", then "running" while a run lasts, "ended" once it has ended
+// (window.quorvathExitStatus then holds its exit status), "failed" when it cannot run.
+'use strict';
+
+window.quorvath = window.quorvath || {};
+
+(() => {
+  const body = document.body;
+  const status = document.getElementById('status');
+  const runAgain = document.getElementById('run-again');
+
+  function show(state, message) {
+    body.dataset.state = state;
+    status.textContent = message;
+  }
+
+  function fail(message) {
+    runAgain.hidden = true;
+    show('failed', message);
+  }
+
+  // The reason in plain words: Emscripten's aborts come as "Aborted(what). Build with ...".
+  function reasonOf(error) {
+    const message = error instanceof Error ? error.message : String(error);
+    if (/fetching of the wasm failed/.test(message)) {
+      return 'its program (quorvath.wasm) did not load.';
+    }
+    const aborted = /^(?:RuntimeError: )?Aborted\((.*)\)(?:\. Build with .*)?$/s.exec(message);
+    return aborted ? aborted[1] : message;
+  }
+
+  // Loads the program and runs it at once; Run again starts a new run once one has ended.
+  function start({ terminal, keys, records }) {
+    let instance = null;
+    let running = false;
+
+    // What the program calls (src/web/page.cpp).
+    const page = {
+      write(bytes) {
+        terminal.write(bytes);
+      },
+      takeInput(heap, at, capacity) {
+        return keys.take(heap, at, capacity);
+      },
+      waitForInput(milliseconds) {
+        return keys.wait(milliseconds);
+      },
+      fileClosed(name) {
+        records.offer(instance.FS, name);
+      },
+    };
+
+    async function run() {
+      keys.start();
+      running = true;
+      runAgain.hidden = true;
+      window.quorvathExitStatus = undefined;
+      show('running', 'Quorvath is running: type at its prompts.');
+      terminal.focus();
+      let exitStatus;
+      try {
+        exitStatus = await instance.ccall('quorvath_run', 'number', [], [], { async: true });
+      } catch (error) {
+        running = false;
+        keys.stop();
+        fail(`Quorvath stopped unexpectedly: ${reasonOf(error)}`);
+        return;
+      }
+      running = false;
+      keys.stop();
+      window.quorvathExitStatus = exitStatus;
+      show('ended', `Quorvath has ended (exit status ${exitStatus}). Run again to start anew.`);
+      runAgain.hidden = false;
+    }
+
+    runAgain.addEventListener('click', () => {
+      if (!running && instance) run();
+    });
+
+    // The program's loader, loaded only now that the browser is known to run WebAssembly.
+    const loader = document.createElement('script');
+    loader.src = 'quorvath.js';
+    loader.onerror = () => fail('Quorvath could not be loaded: quorvath.js did not load.');
+    loader.onload = () => {
+      if (typeof createQuorvath !== 'function') {
+        fail('Quorvath could not be loaded: quorvath.js holds no program.');
+        return;
+      }
+      createQuorvath({
+        quorvathPage: page,
+        print: (text) => console.log(text),
+        printErr: (text) => console.error(text),
+      }).then(
+        (loaded) => {
+          instance = loaded;
+          run();
+        },
+        (error) => fail(`Quorvath could not be loaded: ${reasonOf(error)}`),
+      );
+    };
+    document.body.append(loader);
+  }
+
+  window.quorvath.programRuns = { fail, start };
+})();
