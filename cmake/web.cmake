@@ -7,12 +7,20 @@ quorvath_layer(quorvath_web web quorvath_posix_files quorvath_terminal quorvath_
 add_executable(quorvath src/web/entry/main.cpp)
 target_link_libraries(quorvath PRIVATE quorvath_flow quorvath_web)
 set_target_properties(quorvath PROPERTIES SUFFIX .js)
+
+# The list of functions that never wait, without its comments, as Emscripten reads it.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_never_waits.txt never_waits REGEX "^[^#]")
+list(JOIN never_waits "\n" never_waits)
+file(WRITE ${CMAKE_BINARY_DIR}/never_waits.txt "${never_waits}\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/web_never_waits.txt)
+set_target_properties(quorvath PROPERTIES LINK_DEPENDS ${CMAKE_BINARY_DIR}/never_waits.txt)
 target_link_options(quorvath PRIVATE
   # The program's waits (a key, a pause, the paced wait) give the page back its event loop and
   # resume on a key or a timer. No threads, so no SharedArrayBuffer and no cross-origin
   # isolation headers: any static file server will do.
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_waits.txt
   # A factory, createQuorvath(), instead of a program that starts by itself: the page starts
   # each run with ccall and shows the record files through FS.
   -sMODULARIZE
@@ -22,5 +30,7 @@ target_link_options(quorvath PRIVATE
   -sEXPORTED_FUNCTIONS=_quorvath_run
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   -sFORCE_FILESYSTEM
+  # The program allocates little, and rarely: the small allocator is enough.
+  -sMALLOC=emmalloc
   -sALLOW_MEMORY_GROWTH
   -sEXIT_RUNTIME=0)
