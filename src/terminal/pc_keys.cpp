@@ -10,44 +10,70 @@ using console::Key;
 
 namespace {
 
-struct CtrlForm {
-  NamedKey key;
-  ExtendedKey withCtrl;
+struct Forms {
+  Key plain;
+  Key withShift;
+  Key withCtrl;  // Ctrl with or without Shift
 };
-// The only keys for which the PC keyboard has a distinct Ctrl form that line input knows.
-constexpr CtrlForm ctrlForms[] = {
-    {NamedKey::Left, ExtendedKey::CtrlLeft},     {NamedKey::Right, ExtendedKey::CtrlRight},
-    {NamedKey::Home, ExtendedKey::CtrlHome},     {NamedKey::End, ExtendedKey::CtrlEnd},
-    {NamedKey::PageUp, ExtendedKey::CtrlPageUp}, {NamedKey::PageDown, ExtendedKey::CtrlPageDown},
-};
+
+constexpr Key ext(ExtendedKey key) {
+  return Key::extended(key);
+}
+constexpr Key ch(std::uint8_t code) {
+  return Key::character(code);
+}
+
+// A key with the same form under Shift, and no Ctrl form that line input knows.
+constexpr Forms plainAndShifted(ExtendedKey key) {
+  return {ext(key), ext(key), ext(ExtendedKey::Other)};
+}
+// A function key: Shift and Ctrl make keys of their own.
+constexpr Forms functionKey(ExtendedKey key) {
+  return {ext(key), ext(ExtendedKey::Other), ext(ExtendedKey::Other)};
+}
+
+constexpr Key other = ext(ExtendedKey::Other);
 
 // Indexed by NamedKey.
-constexpr ExtendedKey plainForms[] = {
-    ExtendedKey::Up,     ExtendedKey::Down,     ExtendedKey::Right,  ExtendedKey::Left,
-    ExtendedKey::Home,   ExtendedKey::End,      ExtendedKey::Insert, ExtendedKey::Delete,
-    ExtendedKey::PageUp, ExtendedKey::PageDown, ExtendedKey::Other,  ExtendedKey::F1,
-    ExtendedKey::F2,     ExtendedKey::F3,       ExtendedKey::F4,     ExtendedKey::F5,
-    ExtendedKey::F6,     ExtendedKey::F7,       ExtendedKey::F8,     ExtendedKey::F9,
-    ExtendedKey::F10,    ExtendedKey::F11,      ExtendedKey::F12,    ExtendedKey::Other,
+constexpr Forms forms[] = {
+    plainAndShifted(ExtendedKey::Up),
+    plainAndShifted(ExtendedKey::Down),
+    {ext(ExtendedKey::Right), ext(ExtendedKey::Right), ext(ExtendedKey::CtrlRight)},
+    {ext(ExtendedKey::Left), ext(ExtendedKey::Left), ext(ExtendedKey::CtrlLeft)},
+    {ext(ExtendedKey::Home), ext(ExtendedKey::Home), ext(ExtendedKey::CtrlHome)},
+    {ext(ExtendedKey::End), ext(ExtendedKey::End), ext(ExtendedKey::CtrlEnd)},
+    plainAndShifted(ExtendedKey::Insert),
+    plainAndShifted(ExtendedKey::Delete),
+    {ext(ExtendedKey::PageUp), ext(ExtendedKey::PageUp), ext(ExtendedKey::CtrlPageUp)},
+    {ext(ExtendedKey::PageDown), ext(ExtendedKey::PageDown), ext(ExtendedKey::CtrlPageDown)},
+    {other, other, other},  // keypad 5
+    {ch('\r'), ch('\r'), ch('\n')},
+    {ch('\b'), ch('\b'), ch(0x7F)},
+    {ch('\t'), ext(ExtendedKey::ShiftTab), other},
+    {ch(0x1B), ch(0x1B), ch(0x1B)},
+    functionKey(ExtendedKey::F1),
+    functionKey(ExtendedKey::F2),
+    functionKey(ExtendedKey::F3),
+    functionKey(ExtendedKey::F4),
+    functionKey(ExtendedKey::F5),
+    functionKey(ExtendedKey::F6),
+    functionKey(ExtendedKey::F7),
+    functionKey(ExtendedKey::F8),
+    functionKey(ExtendedKey::F9),
+    functionKey(ExtendedKey::F10),
+    functionKey(ExtendedKey::F11),
+    functionKey(ExtendedKey::F12),
+    {other, other, other},  // F13 and up
 };
-static_assert(std::size(plainForms) == static_cast<std::size_t>(NamedKey::Beyond12) + 1);
-
-bool isFunctionKey(NamedKey key) {
-  return key >= NamedKey::F1;
-}
+static_assert(std::size(forms) == static_cast<std::size_t>(NamedKey::Beyond12) + 1);
 
 }  // namespace
 
 Key pcKey(NamedKey key, Modifiers held) {
-  if (held.alt) return Key::extended(ExtendedKey::Other);
-  if (held.ctrl) {
-    for (const CtrlForm& form : ctrlForms) {
-      if (form.key == key) return Key::extended(form.withCtrl);
-    }
-    return Key::extended(ExtendedKey::Other);
-  }
-  if (held.shift && isFunctionKey(key)) return Key::extended(ExtendedKey::Other);
-  return Key::extended(plainForms[static_cast<int>(key)]);
+  if (held.alt) return other;
+  const Forms& form = forms[static_cast<std::size_t>(key)];
+  if (held.ctrl) return form.withCtrl;
+  return held.shift ? form.withShift : form.plain;
 }
 
 }  // namespace quorvath::terminal

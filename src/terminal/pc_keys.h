@@ -1,7 +1,8 @@
 #pragma once
-// The keys a PC keyboard names beside its characters, and what the PC gives for each with
-// Shift, Ctrl or Alt held. Every host that learns of a named key and its modifiers (a terminal's
-// escape sequence, a console's key event) asks here, so the keyboard's rules stand once.
+// The keys a PC keyboard names beside its letters, and what the PC gives for each with Shift,
+// Ctrl or Alt held. Every host that learns of a named key and its modifiers (a terminal's escape
+// sequence, a console's key event, a browser's key event) asks here, so the keyboard's rules
+// stand once.
 
 #include <cstdint>
 
@@ -21,6 +22,11 @@ enum class NamedKey : std::uint8_t {
   PageUp,
   PageDown,
   Keypad5,
+  // The keys that give a control character, and another one (or none) with a modifier.
+  Enter,
+  Backspace,
+  Tab,
+  Escape,
   F1,
   F2,
   F3,
@@ -43,7 +49,9 @@ struct Modifiers {
 };
 
 // Shift-arrows are the arrows; Shift-Fn, Alt-anything and most Ctrl forms are keys of their own
-// that line input does not know (Other), as are keypad 5 and F13 and up.
+// that line input does not know (Other), as are keypad 5 and F13 and up. Enter, Backspace, Tab
+// and Esc give their control characters; Ctrl-Enter gives 10 and Ctrl-Backspace 127, Ctrl-Esc
+// stays Esc, Shift-Tab is a key of its own.
 console::Key pcKey(NamedKey key, Modifiers held);
 
 }  // namespace quorvath::terminal
