@@ -1,5 +1,8 @@
 #include "web/key_stream.h"
 
+#include <iterator>
+
+#include "terminal/pc_keys.h"
 #include "web/page.h"
 
 namespace quorvath::web {
@@ -9,10 +12,20 @@ using console::Key;
 
 namespace {
 
+std::optional<Key> namedKey(std::uint16_t code) {
+  if (code < page::namedKeyBase) return std::nullopt;
+  const unsigned place = (code - page::namedKeyBase) / 8U;
+  if (place >= std::size(page::namedKeys)) return std::nullopt;
+  const unsigned bits = (code - page::namedKeyBase) % 8U;
+  return terminal::pcKey(page::namedKeys[place], {.shift = (bits & page::shiftBit) != 0,
+                                                  .ctrl = (bits & page::ctrlBit) != 0,
+                                                  .alt = (bits & page::altBit) != 0});
+}
+
 std::optional<Key> eventKey(std::uint16_t code) {
   if (code == page::pauseCode) return Key::extended(ExtendedKey::Pause);
   if (code == page::ctrlBreakCode) return Key::extended(ExtendedKey::CtrlBreak);
-  return std::nullopt;
+  return namedKey(code);
 }
 
 }  // namespace

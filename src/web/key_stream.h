@@ -1,7 +1,8 @@
 #pragma once
 // The page's input turned into PC keys, in the order typed: the browser terminal's bytes through
-// the shared key decoder, and the keys that only key events carry (Pause, Ctrl-Break) put in
-// between where they came. Pure: the host feeds it and says what time it is.
+// the shared key decoder, and the keys the page takes from key events (Pause, Ctrl-Break, and
+// the named keys with their modifiers, through the PC's rules in terminal::pcKey) put in between
+// where they came. Pure: the host feeds it and says what time it is.
 
 #include <cstdint>
 #include <deque>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ Key ext(ExtendedKey key) {
 constexpr Input pause{"", page::pauseCode};
 constexpr Input ctrlBreak{"", page::ctrlBreakCode};
 
+// A named key's event as the page queues it: its place in page::namedKeys and modifier bits.
+Input named(terminal::NamedKey key, std::uint16_t modifiers = 0) {
+  std::uint16_t place = 0;
+  while (page::namedKeys[place] != key) ++place;
+  return {"", static_cast<std::uint16_t>(page::namedKeyBase + 8 * place + modifiers)};
+}
+using terminal::NamedKey;
+
 TEST(KeyStream, TurnsWhatThePageQueuedIntoKeysInTheOrderTyped) {
   struct Case {
     const char* name;
@@ -65,6 +74,24 @@ TEST(KeyStream, TurnsWhatThePageQueuedIntoKeysInTheOrderTyped) {
       // A key event ends the bytes before it: an Esc waiting for more is an Esc.
       {"an Esc right before a Pause", {{"\x1b"}, pause}, {ch(27), ext(ExtendedKey::Pause)}},
       {"a code the page does not define", {{"", 300}, {"a"}}, {ch('a')}},
+      {"a code past the last named key",
+       {{"", static_cast<std::uint16_t>(page::namedKeyBase + 8 * std::size(page::namedKeys))},
+        {"a"}},
+       {ch('a')}},
+      // The keys whose bytes xterm.js makes ambiguous, exact from their events.
+      {"Ctrl-Enter is Ctrl-J", {named(NamedKey::Enter, page::ctrlBit)}, {ch('\n')}},
+      {"Ctrl-Backspace is character 127", {named(NamedKey::Backspace, page::ctrlBit)}, {ch(0x7F)}},
+      {"Shift-Tab", {named(NamedKey::Tab, page::shiftBit)}, {ext(ExtendedKey::ShiftTab)}},
+      {"Alt-Enter", {named(NamedKey::Enter, page::altBit)}, {ext(ExtendedKey::Other)}},
+      {"Ctrl-Shift-Home is Ctrl-Home",
+       {named(NamedKey::Home, page::ctrlBit | page::shiftBit)},
+       {ext(ExtendedKey::CtrlHome)}},
+      {"F12", {named(NamedKey::F12)}, {ext(ExtendedKey::F12)}},
+      // An Esc from its event needs no wait: nothing can follow it as part of a sequence.
+      {"Esc from its event, then typed text", {named(NamedKey::Escape), {"7"}}, {ch(27), ch('7')}},
+      {"a named key between bytes keeps its place",
+       {{"1"}, named(NamedKey::Left), {"2"}, named(NamedKey::Enter)},
+       {ch('1'), ext(ExtendedKey::Left), ch('2'), ch('\r')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
