@@ -24,6 +24,10 @@
   runs.start({
     terminal,
     keys: quorvath.createKeyInput(terminal),
-    records: quorvath.createRecordStore(document.getElementById('downloads')),
+    records: quorvath.createRecordStore(
+      document.getElementById('downloads'),
+      document.getElementById('delete-records'),
+      runs.notify,
+    ),
   });
 })();

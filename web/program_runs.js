@@ -12,9 +12,20 @@ window.quorvath = window.quorvath || {};
   const status = document.getElementById('status');
   const runAgain = document.getElementById('run-again');
 
+  // What the status line says of the run, and a notice beside it that outlasts the runs (the
+  // record files that cannot be kept).
+  let said = status.textContent;
+  let notice = '';
+
   function show(state, message) {
     body.dataset.state = state;
-    status.textContent = message;
+    said = message;
+    status.textContent = notice ? `${said} ${notice}` : said;
+  }
+
+  function notify(text) {
+    notice = text;
+    show(body.dataset.state, said);
   }
 
   function fail(message) {
@@ -94,8 +105,9 @@ window.quorvath = window.quorvath || {};
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
       }).then(
-        (loaded) => {
+        async (loaded) => {
           instance = loaded;
+          await records.attach(loaded.FS);
           run();
         },
         (error) => fail(`Quorvath could not be loaded: ${reasonOf(error)}`),
@@ -104,5 +116,5 @@ window.quorvath = window.quorvath || {};
     document.body.append(loader);
   }
 
-  window.quorvath.programRuns = { fail, start };
+  window.quorvath.programRuns = { fail, notify, start };
 })();

@@ -1,24 +1,81 @@
-// The record files the program leaves in its memory file system, offered as downloads.
+// The record files the program leaves, offered as downloads and kept in the browser's own
+// storage (IndexedDB) as a disk keeps them: each one as the program closed it, there again after
+// a reload, a closed tab or a new run, and written back into the program's memory file system
+// before its first run. Two tabs share the storage, and the later write wins, as two programs
+// writing one file on one disk. Storage that fails or is refused costs only the keeping: the
+// status line says so, the run goes on, and the links still offer the bytes.
 'use strict';
 
 window.quorvath = window.quorvath || {};
 
 (() => {
-  function createRecordStore(downloads) {
-    const links = new Map();
+  const databaseName = 'quorvath';
+  const storeName = 'records';
 
-    // The record file as it is now, with its exact bytes, in place of the link offered before.
-    function offer(fileSystem, name) {
-      let bytes;
+  // The reason storage failed, in plain words.
+  function reasonOf(error) {
+    switch (error?.name) {
+      case 'QuotaExceededError':
+        return "the browser's storage for this page is full";
+      case 'SecurityError':
+      case 'InvalidStateError':
+        return 'this browser does not allow this page to store files';
+      case 'UnknownError':
+        return "the browser's storage failed";
+      default:
+        return typeof indexedDB === 'undefined'
+          ? 'this browser gives this page no storage'
+          : "the browser's storage refused them";
+    }
+  }
+
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open(databaseName, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(storeName);
+      request.onsuccess = () => {
+        const database = request.result;
+        // A newer page in another tab may need the database: this one gives way.
+        database.onversionchange = () => database.close();
+        resolve(database);
+      };
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  // One transaction on the records; resolves with what `work` returns once it has committed.
+  function transaction(database, mode, work) {
+    return new Promise((resolve, reject) => {
+      const records = database.transaction(storeName, mode);
+      const result = work(records.objectStore(storeName));
+      records.oncomplete = () => resolve(result);
+      records.onerror = () => reject(records.error);
+      records.onabort = () => reject(records.error);
+    });
+  }
+
+  // downloads: where the links go; deleteButton: "Delete record files"; notify(text): a notice
+  // for the status line.
+  function createRecordStore(downloads, deleteButton, notify) {
+    const links = new Map();
+    let database = null;
+    const opened = (async () => {
       try {
-        bytes = fileSystem.readFile(name);
-      } catch {
-        return; // it is not there (a failed open): the link offered before stays
+        database = await openDatabase();
+      } catch (error) {
+        notify(
+          `Record files cannot be kept in this browser: ${reasonOf(error)}. ` +
+            'Download them to keep them.',
+        );
       }
+    })();
+
+    function showLink(name, bytes, kept) {
       const link = document.createElement('a');
       link.download = name;
       link.textContent = name;
       link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      if (kept) link.dataset.kept = '';
       const old = links.get(name);
       if (old) {
         URL.revokeObjectURL(old.href);
@@ -27,9 +84,99 @@ window.quorvath = window.quorvath || {};
         downloads.append(link);
       }
       links.set(name, link);
+      deleteButton.hidden = false;
+      delete downloads.dataset.cleared;
+      return link;
     }
 
-    return { offer };
+    // The kept files, offered on load: their names and bytes, in name order.
+    const restored = (async () => {
+      await opened;
+      if (!database) return [];
+      try {
+        const read = await transaction(database, 'readonly', (store) => ({
+          names: store.getAllKeys(),
+          contents: store.getAll(),
+        }));
+        const files = read.names.result.map((name, i) => [String(name), read.contents.result[i]]);
+        // A file the program closed meanwhile is newer than the kept one.
+        for (const [name, bytes] of files) if (!links.has(name)) showLink(name, bytes, true);
+        return files;
+      } catch (error) {
+        notify(`The kept record files could not be read: ${reasonOf(error)}.`);
+        return [];
+      }
+    })();
+
+    // Puts the kept files into the program's memory file system, as on a disk before the
+    // program starts.
+    async function restoreInto(fileSystem) {
+      for (const [name, bytes] of await restored) {
+        try {
+          if (!fileSystem.analyzePath(name).exists) fileSystem.writeFile(name, bytes);
+        } catch {
+          // the link still offers it; the program makes the file anew
+        }
+      }
+    }
+
+    async function keep(name, bytes, link) {
+      await opened;
+      if (!database) return;
+      try {
+        await transaction(database, 'readwrite', (store) => store.put(bytes, name));
+        if (links.get(name) === link) link.dataset.kept = '';
+      } catch (error) {
+        notify(
+          `${name} could not be kept in this browser: ${reasonOf(error)}. ` +
+            'Download it to keep it.',
+        );
+      }
+    }
+
+    // The record file as the program closed it, with its exact bytes, in place of the link
+    // offered before; and kept.
+    function offer(fileSystem, name) {
+      let bytes;
+      try {
+        bytes = fileSystem.readFile(name);
+      } catch {
+        return; // it is not there (a failed open): the link offered before stays
+      }
+      keep(name, bytes, showLink(name, bytes, false));
+    }
+
+    let fileSystem = null;
+    deleteButton.addEventListener('click', async () => {
+      for (const [name, link] of links) {
+        URL.revokeObjectURL(link.href);
+        link.remove();
+        try {
+          fileSystem?.unlink(name);
+        } catch {
+          // not in the memory file system: nothing to remove there
+        }
+      }
+      links.clear();
+      deleteButton.hidden = true;
+      await opened;
+      if (!database) return;
+      try {
+        await transaction(database, 'readwrite', (store) => store.clear());
+        downloads.dataset.cleared = '';
+      } catch (error) {
+        notify(`The kept record files could not be deleted: ${reasonOf(error)}.`);
+      }
+    });
+
+    return {
+      offer,
+      // The program's memory file system, once loaded: the kept files are put into it.
+      async attach(loadedFileSystem) {
+        fileSystem = loadedFileSystem;
+        await restoreInto(fileSystem);
+      },
+    };
   }
 
   window.quorvath.createRecordStore = createRecordStore;

@@ -1,0 +1,119 @@
+// The record files kept in the browser's storage as on a disk: a conversion's MonStat.DAT is
+// offered again, with the POSIX program's bytes, after a reload and in a new tab; "Delete record
+// files" removes it for good; and storage that is refused costs only the keeping: the status
+// line says so, the link still offers the bytes and the run ends normally.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { sagaRatings as ratings } from './support/answers.js';
+import { browserAndSite } from './support/fixture.js';
+import { posixRecord } from './support/posix_run.js';
+import { QuorvathPage } from './support/quorvath_page.js';
+
+const shared = browserAndSite();
+const name = 'MonStat.DAT';
+const link = `#downloads a[download="${name}"]`;
+const keptLink = `${link}[data-kept]`;
+let posixBytes = null;
+const expectedBytes = () => (posixBytes ??= posixRecord(['1', ...ratings.map(([, a]) => a), 'n'], name));
+
+// The worked SAGA-to-AD&D conversion, up to its closing question.
+async function convert(quorvath) {
+  await quorvath.waitForTitle();
+  await quorvath.chooseFromMenu('1');
+  await quorvath.answerAll(ratings);
+  await quorvath.waitForRow(18, '?');
+}
+
+// The bytes behind a link as the page has it now, without a click: the blob it points at.
+function linkBytes(page) {
+  return page.evaluate(async (selector) => {
+    const response = await fetch(document.querySelector(selector).href);
+    return [...new Uint8Array(await response.arrayBuffer())];
+  }, link);
+}
+
+test('a kept record file is offered after a reload and in a new tab, until deleted', async () => {
+  const quorvath = await QuorvathPage.open(shared.browser, shared.url);
+  try {
+    await convert(quorvath);
+    await quorvath.page.locator(keptLink).waitFor({ timeout: 30_000 });
+
+    await quorvath.page.reload();
+    await quorvath.waitForTitle();
+    await quorvath.page.locator(keptLink).waitFor({ timeout: 10_000 });
+    const download = await quorvath.download(name);
+    assert.deepEqual(download.bytes, expectedBytes(), 'the kept bytes are the POSIX record');
+    assert.equal(await quorvath.page.locator('#downloads a').count(), 1);
+
+    // A new tab of the same browser finds it too; the first one deletes it.
+    const tab = await quorvath.page.context().newPage();
+    await tab.goto(shared.url);
+    await tab.locator(keptLink).waitFor({ timeout: 10_000 });
+    assert.deepEqual(Buffer.from(await linkBytes(tab)), expectedBytes());
+    await tab.close();
+
+    const deleteButton = quorvath.page.getByRole('button', { name: 'Delete record files' });
+    await deleteButton.click();
+    await quorvath.page.locator('#downloads[data-cleared]').waitFor({ state: 'attached' });
+    assert.equal(await quorvath.page.locator('#downloads a').count(), 0);
+    assert.ok(await deleteButton.isHidden(), 'nothing left to delete');
+
+    await quorvath.page.reload();
+    await quorvath.waitForTitle();
+    // The storage has been read once the program runs.
+    assert.equal(await quorvath.page.locator('#downloads a').count(), 0, 'it stays deleted');
+    assert.ok(await deleteButton.isHidden());
+    assert.deepEqual(quorvath.errors, []);
+  } finally {
+    await quorvath.close();
+  }
+});
+
+const refusals = [
+  {
+    name: 'storage refused at the open (blocked, private mode)',
+    initScript: () => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException('Storage is not allowed', 'SecurityError');
+      };
+    },
+    says: /Record files cannot be kept in this browser: .*not allow.*Download them/,
+  },
+  {
+    name: 'storage full at the write',
+    initScript: () => {
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('The quota has been exceeded', 'QuotaExceededError');
+      };
+    },
+    says: /MonStat\.DAT could not be kept in this browser: .*full.*Download it/,
+  },
+];
+
+for (const { name: refusal, initScript, says } of refusals) {
+  test(`${refusal}: the status line says so, the link offers the bytes, the run ends`, async () => {
+    const quorvath = await QuorvathPage.open(shared.browser, shared.url, { initScript });
+    try {
+      await convert(quorvath);
+      await quorvath.page.locator(link).waitFor({ timeout: 30_000 });
+      await quorvath.page.locator('#status').filter({ hasText: says }).waitFor();
+      assert.deepEqual(Buffer.from(await linkBytes(quorvath.page)), expectedBytes());
+      assert.equal(await quorvath.page.locator(keptLink).count(), 0, 'not marked as kept');
+
+      await quorvath.type('n');
+      await quorvath.press('Enter');
+      await quorvath.waitForRow(2, 'Would you like to use another program? <Y/N>');
+      await quorvath.type('n');
+      await quorvath.press('Enter');
+      await quorvath.waitForText('without your help.');
+      await quorvath.type('x');
+      await quorvath.waitForState('ended');
+      assert.equal(await quorvath.exitStatus(), 0);
+      assert.match(await quorvath.page.locator('#status').textContent(), says);
+      assert.deepEqual(quorvath.errors, []);
+    } finally {
+      await quorvath.close();
+    }
+  });
+}
