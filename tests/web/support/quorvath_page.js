@@ -15,8 +15,9 @@ export class QuorvathPage {
   }
 
   // A fresh context for every run, so nothing (cache, memory file system) carries over.
-  static async open(browser, url, { initScript, beforeLoad } = {}) {
-    const context = await browser.newContext({ acceptDownloads: true });
+  // contextOptions are Playwright's own: a viewport, touch, a phone's emulation.
+  static async open(browser, url, { initScript, beforeLoad, contextOptions } = {}) {
+    const context = await browser.newContext({ acceptDownloads: true, ...contextOptions });
     const page = await context.newPage();
     const quorvath = new QuorvathPage(page);
     if (initScript) await page.addInitScript(initScript);
