@@ -89,6 +89,10 @@ std::optional<Key> specialKey(const KeyEvent& event) {
       // PrtSc alone prints the screen on the PC and queues nothing.
       if ((event.controlState & ctrlState) == 0) return std::nullopt;
       return Key::extended(ExtendedKey::CtrlPrintScreen);
+    case VK_ESCAPE:
+      // Wine's console reports Esc without its character; the key alone says what it types.
+      if ((event.controlState & altState) != 0) return Key::extended(ExtendedKey::Other);
+      return Key::character(27);
     case VK_TAB:
       if ((event.controlState & (altState | ctrlState)) != 0)
         return Key::extended(ExtendedKey::Other);

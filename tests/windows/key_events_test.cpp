@@ -62,6 +62,8 @@ TEST(KeyEvents, CharactersAsTheConsoleGivesThem) {
       {"Backspace", press(VK_BACK, u'\b', none), character(8)},
       {"Ctrl-Backspace", press(VK_BACK, 0x7F, ctrl), character(127)},
       {"Esc", press(VK_ESCAPE, 0x1B, none), character(27)},
+      {"Esc without its character, as Wine's console gives it", press(VK_ESCAPE, 0, none),
+       character(27)},
       {"Tab", press(VK_TAB, u'\t', none), character(9)},
       {"Ctrl-C with processed input off", press('C', 3, ctrl), character(3)},
       {"Ctrl-T, the key line", press('T', 20, rightCtrl), character(20)},
@@ -104,6 +106,7 @@ TEST(KeyEvents, KeysWithoutCharacters) {
       {"Ctrl-2 gives no character", press('2', 0, ctrl), extended(ExtendedKey::Other)},
       {"Alt-letter", press('X', u'x', alt), extended(ExtendedKey::Other)},
       {"Alt-Enter", press(VK_RETURN, u'\r', alt), extended(ExtendedKey::Other)},
+      {"Alt-Esc", press(VK_ESCAPE, 0x1B, alt), extended(ExtendedKey::Other)},
       {"Apps", press(VK_APPS, 0, enhanced), extended(ExtendedKey::Other)},
   });
 }
