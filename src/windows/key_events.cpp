@@ -27,14 +27,15 @@ constexpr std::array<std::uint16_t, 13> silentKeys = {
     VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RSHIFT,  VK_LCONTROL, VK_RCONTROL,
     VK_LMENU, VK_RMENU,   VK_LWIN, VK_RWIN,   VK_CAPITAL, VK_SCROLL};
 
-struct Navigation {
+struct Named {
   std::uint16_t virtualKey;
   terminal::NamedKey key;
 };
 
-// The keys of the editing block and of the keypad with Num Lock off, which the console reports
-// with the same virtual keys.
-constexpr std::array<Navigation, 10> navigationKeys = {{
+// The keys the PC's rules know by name: the editing block and the keypad with Num Lock off,
+// which the console reports with the same virtual keys, and the keys of a control character.
+// The console's own character for these is not needed (Wine's gives none for Esc).
+constexpr std::array<Named, 15> namedKeys = {{
     {VK_LEFT, terminal::NamedKey::Left},
     {VK_RIGHT, terminal::NamedKey::Right},
     {VK_UP, terminal::NamedKey::Up},
@@ -45,6 +46,11 @@ constexpr std::array<Navigation, 10> navigationKeys = {{
     {VK_NEXT, terminal::NamedKey::PageDown},
     {VK_INSERT, terminal::NamedKey::Insert},
     {VK_DELETE, terminal::NamedKey::Delete},
+    {VK_CLEAR, terminal::NamedKey::Keypad5},
+    {VK_RETURN, terminal::NamedKey::Enter},
+    {VK_BACK, terminal::NamedKey::Backspace},
+    {VK_TAB, terminal::NamedKey::Tab},
+    {VK_ESCAPE, terminal::NamedKey::Escape},
 }};
 
 terminal::Modifiers modifiersOf(std::uint32_t controlState) {
@@ -57,8 +63,8 @@ bool isSilent(std::uint16_t virtualKey) {
   return std::find(silentKeys.begin(), silentKeys.end(), virtualKey) != silentKeys.end();
 }
 
-std::optional<Key> navigationKey(const KeyEvent& event) {
-  for (const Navigation& key : navigationKeys) {
+std::optional<Key> namedKey(const KeyEvent& event) {
+  for (const Named& key : namedKeys) {
     if (key.virtualKey == event.virtualKey) {
       return terminal::pcKey(key.key, modifiersOf(event.controlState));
     }
@@ -89,15 +95,6 @@ std::optional<Key> specialKey(const KeyEvent& event) {
       // PrtSc alone prints the screen on the PC and queues nothing.
       if ((event.controlState & ctrlState) == 0) return std::nullopt;
       return Key::extended(ExtendedKey::CtrlPrintScreen);
-    case VK_ESCAPE:
-      // Wine's console reports Esc without its character; the key alone says what it types.
-      if ((event.controlState & altState) != 0) return Key::extended(ExtendedKey::Other);
-      return Key::character(27);
-    case VK_TAB:
-      if ((event.controlState & (altState | ctrlState)) != 0)
-        return Key::extended(ExtendedKey::Other);
-      if ((event.controlState & shiftState) != 0) return Key::extended(ExtendedKey::ShiftTab);
-      return Key::character('\t');
     default:
       return std::nullopt;
   }
@@ -144,7 +141,7 @@ std::optional<Key> keyOf(const KeyEvent& event) {
   if (composesACharacter(event)) return std::nullopt;
   if (auto key = specialKey(event)) return key;
   if (event.virtualKey == VK_SNAPSHOT) return std::nullopt;
-  if (auto key = navigationKey(event)) return key;
+  if (auto key = namedKey(event)) return key;
   if (auto key = functionKey(event)) return key;
   const bool alt = (event.controlState & altState) != 0 && !isAltGr(event.controlState);
   if (alt || event.character == 0) return Key::extended(ExtendedKey::Other);

@@ -22,11 +22,11 @@ using quorvath::console::Key;
 
 // In the order of console::ExtendedKey.
 constexpr std::array<const char*, 33> extendedNames = {
-    "Left",     "Right",     "Up",       "Down",         "Home",   "End",   "Ctrl-Left",
-    "Ctrl-Right", "Ctrl-Home", "Ctrl-End", "PgUp",       "PgDn",   "Ctrl-PgUp", "Ctrl-PgDn",
-    "Ins",      "Del",       "Shift-Tab", "F1",          "F2",     "F3",    "F4",
-    "F5",       "F6",        "F7",       "F8",           "F9",     "F10",   "F11",
-    "F12",      "Ctrl-Break", "Pause",   "Ctrl-PrtSc",   "Other"};
+    "Left",       "Right",      "Up",        "Down",       "Home", "End",       "Ctrl-Left",
+    "Ctrl-Right", "Ctrl-Home",  "Ctrl-End",  "PgUp",       "PgDn", "Ctrl-PgUp", "Ctrl-PgDn",
+    "Ins",        "Del",        "Shift-Tab", "F1",         "F2",   "F3",        "F4",
+    "F5",         "F6",         "F7",        "F8",         "F9",   "F10",       "F11",
+    "F12",        "Ctrl-Break", "Pause",     "Ctrl-PrtSc", "Other"};
 
 std::string keyText(const std::optional<Key>& key) {
   if (!key) return "none";
