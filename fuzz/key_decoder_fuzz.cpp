@@ -32,10 +32,12 @@ Decoded checkedDecode(std::span<const std::uint8_t> bytes, std::chrono::nanoseco
   } else {
     check(decoded.length >= 1 && decoded.length <= bytes.size());
   }
-  if (decoded.outcome == DecodeOutcome::Key && decoded.key.isCharacter()) {
-    // No control byte other than the one typed comes out of a longer sequence, except the
-    // keypad's Enter.
-    check(decoded.length == 1 || decoded.key.code() >= 0x20 || decoded.key.code() == 13);
+  if (decoded.outcome == DecodeOutcome::Key && decoded.key.isCharacter() && decoded.length > 1 &&
+      decoded.key.code() < 0x20) {
+    // No control character comes out of a longer sequence but the keypad's Enter and those that
+    // the enhanced forms name (CSI 99;5u is Ctrl-C, CSI 27;5;13~ Ctrl-Enter).
+    const std::uint8_t final = bytes[decoded.length - 1];
+    check(decoded.key.code() == 13 || final == 'u' || final == '~');
   }
   return decoded;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "terminal/cp437.h"
@@ -47,20 +48,29 @@ Decoded tooLong(std::size_t start) {
 // The keys that escape sequences name, before their modifiers are applied.
 using Base = NamedKey;
 
-// Modifier bits as xterm counts them in its parameter (the parameter is 1 + these).
+// Modifier bits as xterm and the kitty protocol count them in their parameter (the parameter is
+// 1 + these). xterm's Meta is kitty's Super; kitty adds Hyper, Meta and the two locks.
 constexpr int shiftBit = 1;
 constexpr int altBit = 2;
 constexpr int ctrlBit = 4;
-constexpr int metaBit = 8;
+constexpr int superBit = 8;
+constexpr int hyperBit = 16;
+constexpr int kittyMetaBit = 32;
+constexpr int lockBits = 64 | 128;  // Caps Lock, Num Lock
 
-// Meta counts as Alt; a bit beyond the four makes a key line input does not know.
+// Every modifier beyond Shift and Ctrl makes a key of its own that line input does not know,
+// as Alt does; the locks change nothing.
+Modifiers heldOf(int parameter) {
+  const int modifiers = (parameter > 1 ? parameter - 1 : 0) & ~lockBits;
+  return Modifiers{.shift = (modifiers & shiftBit) != 0,
+                   .ctrl = (modifiers & ctrlBit) != 0,
+                   .alt = (modifiers & ~(shiftBit | ctrlBit)) != 0};
+}
+static_assert((altBit | superBit | hyperBit | kittyMetaBit) ==
+              (0xFF & ~lockBits & ~(shiftBit | ctrlBit)));
+
 Decoded withModifiers(Base base, int parameter, std::size_t length) {
-  const int modifiers = parameter > 1 ? parameter - 1 : 0;
-  if (modifiers & ~(shiftBit | altBit | ctrlBit | metaBit)) return other(length);
-  const Modifiers held{.shift = (modifiers & shiftBit) != 0,
-                       .ctrl = (modifiers & ctrlBit) != 0,
-                       .alt = (modifiers & (altBit | metaBit)) != 0};
-  return keyOf(pcKey(base, held), length);
+  return keyOf(pcKey(base, heldOf(parameter)), length);
 }
 
 struct FinalKey {
@@ -121,10 +131,16 @@ std::optional<std::uint8_t> keypadCharacter(std::uint8_t final) {
   return std::nullopt;
 }
 
+// A larger parameter stays at this: too large for any key, still clear of overflow.
+constexpr int mostParameter = 99'999'999;
+
 struct Parameters {
   static constexpr int most = 4;
   std::array<int, most> values{};  // 0 stands for an empty (default) parameter
   int count = 0;
+  // The kitty protocol's event type, the sub-parameter of the modifiers: 1 press, 2 repeat,
+  // 3 release; 0 when none is given.
+  int event = 0;
   bool onlyDigits = true;  // no ';' or ':'
   bool wellFormed = true;
 
@@ -135,7 +151,7 @@ struct Parameters {
 
 // Reads parameter bytes (0x30-0x3F) from `at`; returns the index after them.
 std::size_t readParameters(std::span<const std::uint8_t> bytes, std::size_t at, Parameters& out) {
-  bool inSubparameter = false;
+  int subparameter = 0;  // which one of the current parameter's, 0 for the parameter itself
   bool started = false;
   for (; at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3F; ++at) {
     const std::uint8_t byte = bytes[at];
@@ -144,16 +160,18 @@ std::size_t readParameters(std::span<const std::uint8_t> bytes, std::size_t at, 
       started = true;
     }
     if (byte >= '0' && byte <= '9') {
-      if (inSubparameter || out.count > Parameters::most) continue;
-      int& value = out.values[out.count - 1];
-      if (value < 100'000) value = value * 10 + (byte - '0');
+      if (out.count > Parameters::most) continue;
+      const bool eventType = out.count == 2 && subparameter == 1;
+      if (subparameter > 0 && !eventType) continue;
+      int& value = eventType ? out.event : out.values[out.count - 1];
+      value = std::min(value * 10 + (byte - '0'), mostParameter);
     } else if (byte == ';') {
       out.onlyDigits = false;
-      inSubparameter = false;
+      subparameter = 0;
       ++out.count;
     } else if (byte == ':') {
       out.onlyDigits = false;
-      inSubparameter = true;
+      ++subparameter;
     } else {
       out.wellFormed = false;  // a private marker where only parameters may stand
     }
@@ -210,6 +228,78 @@ Decoded decodeLinuxFunctionKey(std::span<const std::uint8_t> bytes, std::size_t 
   return ignored(at + 1);
 }
 
+// The enhanced forms name a key by a number: its character, or one of the kitty protocol's
+// numbers for keys without one. xterm's modifyOtherKeys sends CSI 27 ; m ; number ~, the kitty
+// protocol (and xterm with formatOtherKeys) CSI number ; m u.
+constexpr int modifyOtherKeysNumber = 27;
+constexpr int releaseEvent = 3;
+
+struct CodedKey {
+  int number;
+  Base base;
+};
+// The keys that type a control character, and the keypad's keys that are the editing keys. 8 is
+// Backspace too: modifyOtherKeys reports the key by the byte it sends, and Ctrl-H by its letter.
+constexpr CodedKey codedNamedKeys[] = {
+    {13, Base::Enter},      {9, Base::Tab},       {27, Base::Escape},    {127, Base::Backspace},
+    {8, Base::Backspace},   {57414, Base::Enter}, {57417, Base::Left},   {57418, Base::Right},
+    {57419, Base::Up},      {57420, Base::Down},  {57421, Base::PageUp}, {57422, Base::PageDown},
+    {57423, Base::Home},    {57424, Base::End},   {57425, Base::Insert}, {57426, Base::Delete},
+    {57427, Base::Keypad5},
+};
+
+struct CodedConsoleKey {
+  int number;
+  ConsoleKey key;
+};
+constexpr CodedConsoleKey codedConsoleKeys[] = {
+    {57359, ConsoleKey::ScrollLock},
+    {57360, ConsoleKey::NumLock},
+    {57361, ConsoleKey::PrintScreen},
+    {57362, ConsoleKey::Pause},
+};
+
+// The kitty protocol's keypad numbers that type a character: 0-9 . / * - + (Enter) = ,
+constexpr int firstKeypadNumber = 57399;
+constexpr std::string_view keypadCharacters = "0123456789./*-+\r=,";
+
+// The kitty protocol's numbers for keys without a character lie in Unicode's private use area.
+constexpr int firstPrivateNumber = 57344;
+constexpr int lastPrivateNumber = 63743;
+// Caps Lock, and the media and modifier keys alone: nothing reaches the PC's queue for them.
+constexpr bool queuesNothing(int number) {
+  return number == 57358 || (number >= 57428 && number <= 57454);
+}
+
+template <typename Entry>
+const Entry* entryFor(std::span<const Entry> table, int number) {
+  for (const Entry& entry : table) {
+    if (entry.number == number) return &entry;
+  }
+  return nullptr;
+}
+
+Decoded codedKey(int number, int modifier, std::size_t length) {
+  const Modifiers held = heldOf(modifier);
+  if (const auto* named = entryFor<CodedKey>(codedNamedKeys, number)) {
+    return keyOf(pcKey(named->base, held), length);
+  }
+  if (const auto* console = entryFor<CodedConsoleKey>(codedConsoleKeys, number)) {
+    const auto key = pcConsoleKey(console->key, held);
+    return key ? keyOf(*key, length) : ignored(length);
+  }
+  const int keypad = number - firstKeypadNumber;
+  if (keypad >= 0 && keypad < static_cast<int>(keypadCharacters.size())) {
+    if (held.ctrl || held.alt) return other(length);
+    return character(static_cast<std::uint8_t>(keypadCharacters[static_cast<std::size_t>(keypad)]),
+                     length);
+  }
+  if (queuesNothing(number)) return ignored(length);
+  if (number >= firstPrivateNumber && number <= lastPrivateNumber) return other(length);
+  if (number <= 0 || number > 0x10FFFF) return ignored(length);
+  return keyOf(pcCharacterKey(static_cast<char32_t>(number), held), length);
+}
+
 // A CSI sequence without private marker or intermediates, read through its final byte: the only
 // kind that names a key.
 struct CsiSequence {
@@ -255,6 +345,11 @@ Decoded csiKey(const CsiSequence& sequence, const DecoderOptions& options) {
   const Parameters& parameters = sequence.parameters;
   const std::uint8_t final = sequence.final;
   const std::size_t length = sequence.length;
+  if (parameters.event == releaseEvent) return ignored(length);
+  if (final == 'u') return codedKey(parameters.value(0, 0), parameters.value(1, 1), length);
+  if (final == '~' && parameters.value(0, 0) == modifyOtherKeysNumber && parameters.count == 3) {
+    return codedKey(parameters.value(2, 0), parameters.value(1, 1), length);
+  }
   if (final == 'P' && parameters.count == 0 && options.linuxConsole) {
     return extended(ExtendedKey::Pause, length);
   }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "terminal/key_decoder.h"
+
 namespace quorvath::terminal {
 
 using console::ExtendedKey;
@@ -74,6 +76,63 @@ Key pcKey(NamedKey key, Modifiers held) {
   const Forms& form = forms[static_cast<std::size_t>(key)];
   if (held.ctrl) return form.withCtrl;
   return held.shift ? form.withShift : form.plain;
+}
+
+}  // namespace quorvath::terminal
+
+namespace quorvath::terminal {
+
+namespace {
+
+struct CtrlCharacter {
+  char32_t character;
+  std::uint8_t code;
+};
+// Beside the letters: the PC gives these with Ctrl (Ctrl-2 gives the "no character" mark).
+constexpr CtrlCharacter ctrlCharacters[] = {
+    {U'[', 27}, {U'\\', 28}, {U']', 29}, {U'^', 30},
+    {U'6', 30}, {U'_', 31},  {U'-', 31}, {U' ', ' '},
+};
+
+Key withCtrl(char32_t character) {
+  if (character >= U'a' && character <= U'z')
+    return ch(static_cast<std::uint8_t>(character - U'a' + 1));
+  if (character >= U'A' && character <= U'Z')
+    return ch(static_cast<std::uint8_t>(character - U'A' + 1));
+  for (const CtrlCharacter& entry : ctrlCharacters) {
+    if (entry.character == character) return ch(entry.code);
+  }
+  return other;
+}
+
+}  // namespace
+
+Key pcCharacterKey(char32_t character, Modifiers held) {
+  if (held.alt) return other;
+  if (held.ctrl) return withCtrl(character);
+  if (held.shift && character >= U'a' && character <= U'z') character -= U'a' - U'A';
+  if (character == 0) return other;
+  if (character < 0x80) return ch(static_cast<std::uint8_t>(character));
+  const int code = cp437ForTyped(character);
+  return code < 0 ? other : ch(static_cast<std::uint8_t>(code));
+}
+
+std::optional<Key> pcConsoleKey(ConsoleKey key, Modifiers held) {
+  switch (key) {
+    case ConsoleKey::Pause:
+      return ext(held.ctrl ? ExtendedKey::CtrlBreak : ExtendedKey::Pause);
+    case ConsoleKey::ScrollLock:
+      if (held.ctrl) return ext(ExtendedKey::CtrlBreak);
+      return std::nullopt;
+    case ConsoleKey::NumLock:
+      if (held.ctrl) return ext(ExtendedKey::Pause);
+      return std::nullopt;
+    case ConsoleKey::PrintScreen:
+      // Alt with it is SysRq, which the PC keeps to itself.
+      if (held.ctrl && !held.alt) return ext(ExtendedKey::CtrlPrintScreen);
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvath::terminal

@@ -5,6 +5,7 @@
 // stand once.
 
 #include <cstdint>
+#include <optional>
 
 #include "console/key.h"
 
@@ -53,5 +54,18 @@ struct Modifiers {
 // and Esc give their control characters; Ctrl-Enter gives 10 and Ctrl-Backspace 127, Ctrl-Esc
 // stays Esc, Shift-Tab is a key of its own.
 console::Key pcKey(NamedKey key, Modifiers held);
+
+// A key of the typewriter block, known by the character it types (the unshifted one, as the
+// kitty keyboard protocol names keys, or the shifted one, as xterm's modifyOtherKeys does):
+// Ctrl with a letter or with [ \ ] ^ _ (and 6 and -, which are ^ and _ on the PC) gives its
+// control character, Alt anything is a key line input does not know, a character code page
+// 437 lacks is none either.
+console::Key pcCharacterKey(char32_t character, Modifiers held);
+
+// The keys that act on the console rather than type: Pause (and Ctrl-NumLock, the PC's other
+// way to it), Break (Ctrl with Pause or with Scroll Lock) and Ctrl-PrtSc. None when the key and
+// modifiers queue nothing on the PC (PrtSc alone prints the screen, the locks only lock).
+enum class ConsoleKey : std::uint8_t { Pause, ScrollLock, NumLock, PrintScreen };
+std::optional<console::Key> pcConsoleKey(ConsoleKey key, Modifiers held);
 
 }  // namespace quorvath::terminal
