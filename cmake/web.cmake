@@ -4,17 +4,13 @@
 
 quorvath_layer(quorvath_web web quorvath_posix_files quorvath_terminal quorvath_console)
 
-add_executable(quorvath src/web/entry/main.cpp)
-target_link_libraries(quorvath PRIVATE quorvath_flow quorvath_web)
-set_target_properties(quorvath PROPERTIES SUFFIX .js)
-
 # The list of functions that never wait, without its comments, as Emscripten reads it.
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_never_waits.txt never_waits REGEX "^[^#]")
 list(JOIN never_waits "\n" never_waits)
 file(WRITE ${CMAKE_BINARY_DIR}/never_waits.txt "${never_waits}\n")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/web_never_waits.txt)
-set_target_properties(quorvath PROPERTIES LINK_DEPENDS ${CMAKE_BINARY_DIR}/never_waits.txt)
-target_link_options(quorvath PRIVATE
+
+set(quorvath_web_link_options
   # The program's waits (a key, a pause, the paced wait) give the page back its event loop and
   # resume on a key or a timer. No threads, so no SharedArrayBuffer and no cross-origin
   # isolation headers: any static file server will do.
@@ -34,3 +30,17 @@ target_link_options(quorvath PRIVATE
   -sMALLOC=emmalloc
   -sALLOW_MEMORY_GROWTH
   -sEXIT_RUNTIME=0)
+
+# quorvath.js with quorvath.wasm for the site, and the same program linked a second time with
+# its .wasm inlined in its loader (quorvath_single_file.js) for the page that is one file,
+# quorvath.html, which opens from a disk.
+add_executable(quorvath src/web/entry/main.cpp)
+add_executable(quorvath_single_file src/web/entry/main.cpp)
+target_link_options(quorvath_single_file PRIVATE -sSINGLE_FILE)
+foreach(program quorvath quorvath_single_file)
+  target_link_libraries(${program} PRIVATE quorvath_flow quorvath_web)
+  target_link_options(${program} PRIVATE ${quorvath_web_link_options})
+  set_target_properties(${program} PROPERTIES
+    SUFFIX .js
+    LINK_DEPENDS ${CMAKE_BINARY_DIR}/never_waits.txt)
+endforeach()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Quorvath for web browsers: the program as WebAssembly (Emscripten) in build-web/, and
-# the static site in build-web/site/ (index.html at its root, xterm.js copied in from web/'s
-# pinned node_modules; nothing is loaded from elsewhere). Serve it with any static file server:
+# Builds Quorvath for web browsers: the program as WebAssembly (Emscripten) in build-web/, the
+# static site in build-web/site/ (index.html at its root, xterm.js copied in from web/'s pinned
+# node_modules; nothing is loaded from elsewhere), and the same page as one self-contained file,
+# build-web/quorvath.html, which also runs opened from a disk. Serve the site with any static
+# file server:
 #   python3 -m http.server -d build-web/site
 # Re-running rebuilds only what changed; npm ci runs again only when the lock file changed.
 #   bash scripts/web.sh               build the site
@@ -22,7 +24,7 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 fi
 [[ ${1:-} != --configure ]] || exit 0
-cmake --build "$build" -j "$(nproc)" --target quorvath
+cmake --build "$build" -j "$(nproc)" --target quorvath quorvath_single_file
 
 bash scripts/npm_ci.sh web
 
@@ -33,4 +35,6 @@ cp $(sed -n 's/^ *<script src="\([a-z_]*\.js\)"><\/script>$/web\/\1/p' web/index
 cp "$build/quorvath.js" "$build/quorvath.wasm" "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
   web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"
+node web/single_file.mjs "$site" "$build/quorvath_single_file.js" "$build/quorvath.html"
 echo "web.sh: the site is in $site; serve it with: python3 -m http.server -d $site"
+echo "web.sh: the page in one file, which also opens from a disk: $build/quorvath.html"

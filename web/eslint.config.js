@@ -8,7 +8,7 @@ const globals = require('globals');
 module.exports = [
   js.configs.recommended,
   {
-    files: ['**/*.js'],
+    files: ['**/*.js', '**/*.mjs'],
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: 'script',
@@ -33,5 +33,10 @@ module.exports = [
   {
     files: ['eslint.config.js'],
     languageOptions: { sourceType: 'commonjs', globals: globals.node },
+  },
+  // The build's own tools, run by scripts/web.sh with Node.js.
+  {
+    files: ['**/*.mjs'],
+    languageOptions: { sourceType: 'module', globals: globals.node },
   },
 ];

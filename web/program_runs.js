@@ -43,6 +43,13 @@ window.quorvath = window.quorvath || {};
     return aborted ? aborted[1] : message;
   }
 
+  const fromDisk =
+    'This page cannot run opened from a disk, as a file: the browser does not let it load ' +
+    'its program beside it. Open quorvath.html instead, the whole of Quorvath in one file ' +
+    'that runs from a disk, or serve this folder and open it from the server: for example, ' +
+    'run "python3 -m http.server" in this folder, then open http://localhost:8000/ in the ' +
+    'browser.';
+
   // Loads the program and runs it at once; Run again starts a new run once one has ended.
   function start({ terminal, keys, records }) {
     let instance = null;
@@ -91,11 +98,7 @@ window.quorvath = window.quorvath || {};
       if (!running && instance) run();
     });
 
-    // The program's loader, loaded only now that the browser is known to run WebAssembly.
-    const loader = document.createElement('script');
-    loader.src = 'quorvath.js';
-    loader.onerror = () => fail('Quorvath could not be loaded: quorvath.js did not load.');
-    loader.onload = () => {
+    function create() {
       if (typeof createQuorvath !== 'function') {
         fail('Quorvath could not be loaded: quorvath.js holds no program.');
         return;
@@ -112,7 +115,24 @@ window.quorvath = window.quorvath || {};
         },
         (error) => fail(`Quorvath could not be loaded: ${reasonOf(error)}`),
       );
-    };
+    }
+
+    // The page that is one file (quorvath.html) holds the program already.
+    if (typeof createQuorvath === 'function') {
+      create();
+      return;
+    }
+    // Opened from a disk, the site cannot load its program's .wasm: browsers give such a page
+    // no files beside it.
+    if (window.location.protocol === 'file:') {
+      fail(fromDisk);
+      return;
+    }
+    // The program's loader, loaded only now that the browser is known to run WebAssembly.
+    const loader = document.createElement('script');
+    loader.src = 'quorvath.js';
+    loader.onerror = () => fail('Quorvath could not be loaded: quorvath.js did not load.');
+    loader.onload = create;
     document.body.append(loader);
   }
 

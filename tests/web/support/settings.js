@@ -11,6 +11,9 @@ export const siteDirectory = resolve(
   process.env.QUORVATH_WEB_SITE ?? 'build-web/site',
 );
 
+// The page in one file, which scripts/web.sh writes beside the site.
+export const singleFile = resolve(siteDirectory, '../quorvath.html');
+
 export const posixBinary = resolve(
   repositoryRoot,
   process.env.QUORVATH_POSIX_BINARY ?? 'build-test/quorvath',
