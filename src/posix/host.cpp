@@ -85,6 +85,7 @@ struct Host::Parts {
       options.linuxConsole = environment.isLinuxConsole();
       auto keys = std::make_unique<TerminalKeyboard>(
           STDIN_FILENO, clock, options, session->eventFd(), [this] { serviceEvents(); });
+      keys->addEarlyInput(session->takeEarlyInput());
       terminalKeyboard = keys.get();
       keyboard = std::move(keys);
     } else {

@@ -42,6 +42,13 @@ void TerminalKeyboard::queueInterrupt() {
   keys_.push_back(Key::character(ctrlC));
 }
 
+void TerminalKeyboard::addEarlyInput(std::string_view bytes) {
+  if (bytes.empty()) return;
+  bytes_.add(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+             clock_.now());
+  decodePending();
+}
+
 void TerminalKeyboard::decodePending() {
   if (gone_) {
     bytes_.decodeAll(keys_);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string_view>
 
 #include "console/ports.h"
 #include "terminal/key_bytes.h"
@@ -27,6 +28,9 @@ class TerminalKeyboard : public console::Keyboard {
 
   // A SIGINT, which stands for Ctrl-C: it arrives behind the keys already typed.
   void queueInterrupt();
+  // Bytes read from the terminal before the keyboard began (while the session asked it about
+  // itself): the first keys typed.
+  void addEarlyInput(std::string_view bytes);
 
   void takeArrivedKeys(std::deque<console::Key>& queue) override;
   bool waitForKey(std::optional<console::Instant> deadline) override;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "posix/keyboard_protocol.h"
 #include "posix_files/write_all.h"
 #include "terminal/escapes.h"
 
@@ -33,6 +34,11 @@ struct Snapshot {
   volatile sig_atomic_t modesArmed = 0;  // the terminal has modes to give back
   volatile sig_atomic_t bytesArmed = 0;  // the restore bytes have not gone out for good
   volatile sig_atomic_t mayReenter = 0;  // a continue takes the terminal again
+  // The kitty protocol's flag is pushed: a restore pops it, and taking the terminal again after
+  // one pushes it again, once (the flags are a stack), although the stop's handler and the
+  // continue's may both take the terminal again.
+  volatile sig_atomic_t keyboardFlags = 0;
+  volatile sig_atomic_t keyboardFlagsPopped = 0;
   int modesFd = -1;
   int outputFd = -1;
   termios saved{};
@@ -80,18 +86,15 @@ bool append(std::array<char, size>& to, std::size_t& length, std::string_view by
   return true;
 }
 
-// The session's own part of every restore: the Alt-key mode it set at the start.
-constexpr std::string_view sessionRestore = escapes::metaSendsEscapeOff;
-
 // The restore for a signal. Takes effect for the handlers in one step, once the new copy is
 // complete.
-bool setRestoreAtAnyMoment(std::string_view screen) {
+bool setRestoreAtAnyMoment(std::string_view screen, std::string_view session) {
   const int next = 1 - snapshot.currentRestore;
   std::size_t length = 0;
   // CAN first: it abandons an escape sequence that the signal may have cut in half. The line
   // break last, so that what the shell writes next starts on a line of its own.
-  for (std::string_view part : {escapes::cancelSequence, screen, sessionRestore,
-                                escapes::carriageReturn, escapes::lineFeed}) {
+  for (std::string_view part :
+       {escapes::cancelSequence, screen, session, escapes::carriageReturn, escapes::lineFeed}) {
     if (!append(snapshot.restore[next], length, part)) return false;
   }
   snapshot.restoreLength[next] = length;
@@ -121,6 +124,7 @@ void emergencyRestore() {
   if (snapshot.bytesArmed) {
     const int current = snapshot.currentRestore;
     writeOnce(snapshot.outputFd, snapshot.restore[current].data(), snapshot.restoreLength[current]);
+    snapshot.keyboardFlagsPopped = 1;
   }
   if (snapshot.modesArmed) ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.saved);
   errno = saved;
@@ -142,6 +146,11 @@ void reenterRawMode() {
   if (!snapshot.modesArmed || !snapshot.mayReenter || !inForeground()) return;
   ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.raw);
   writeOnce(snapshot.outputFd, snapshot.reenter.data(), snapshot.reenterLength);
+  if (snapshot.keyboardFlags && snapshot.keyboardFlagsPopped) {
+    writeOnce(snapshot.outputFd, escapes::keyboardFlagsPush.data(),
+              escapes::keyboardFlagsPush.size());
+    snapshot.keyboardFlagsPopped = 0;
+  }
 }
 
 void onEndingSignal(int signalNumber) {
@@ -278,7 +287,7 @@ const std::vector<int>& endingSignals() {
 }
 
 TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRestore& screen)
-    : settings_(settings) {
+    : settings_(settings), sessionRestore_(escapes::metaSendsEscapeOff) {
   if (::tcgetattr(settings.modesFd, &saved_) != 0) {
     throw std::system_error(errno, std::generic_category(), "tcgetattr");
   }
@@ -296,6 +305,8 @@ TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRe
   snapshot.saved = saved_;
   snapshot.raw = rawModes(saved_, settings.keyboard);
   snapshot.wakeFd = pipeFds[1];
+  snapshot.keyboardFlags = 0;
+  snapshot.keyboardFlagsPopped = 0;
   eventReadFd_ = pipeFds[0];
 
   setScreenRestore(screen);
@@ -332,6 +343,9 @@ TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRe
     writeOnce(settings.outputFd, escapes::metaSendsEscapeOn.data(),
               escapes::metaSendsEscapeOn.size());
   }
+  // Only a terminal that is both the keyboard and the screen can be asked: its answer comes
+  // back as input.
+  if (settings.outputFd >= 0 && settings.keyboard) takeKeyboardProtocol(screen);
   push([this] { sendRestoreAtTheEnd(); });
   // Before anything else is undone, so that no continue re-enters raw mode meanwhile.
   push([] { snapshot.mayReenter = 0; });
@@ -371,6 +385,22 @@ void TerminalSession::installSignalHandlers() {
   if (settings_.keyboard) install(SIGINT, onInterrupt, SA_RESTART);
 }
 
+void TerminalSession::takeKeyboardProtocol(const ScreenRestore& screen) {
+  ProtocolAnswer answer = askKeyboardProtocol(settings_.modesFd, settings_.outputFd);
+  earlyInput_ = std::move(answer.typed);
+  if (!answer.kittyProtocol) return;
+  // The pop joins every restore, and the push the return from a stop, in the same step as the
+  // push goes out: no signal finds the flag on without its pop.
+  const SignalsHeld held;
+  // Undone before the Alt-key mode, which was set before it.
+  sessionRestore_.insert(0, escapes::keyboardFlagsPop);
+  setScreenRestore(screen);
+  snapshot.keyboardFlags = 1;
+  writeOnce(settings_.outputFd, escapes::keyboardFlagsPush.data(),
+            escapes::keyboardFlagsPush.size());
+  keyboardProtocol_ = true;
+}
+
 void TerminalSession::sendRestoreAtTheEnd() {
   const SignalsHeld held;
   if (snapshot.bytesArmed && settings_.outputFd >= 0) {
@@ -383,8 +413,8 @@ void TerminalSession::sendRestoreAtTheEnd() {
 
 void TerminalSession::setScreenRestore(const ScreenRestore& screen) {
   restoreAtTheEnd_.assign(screen.atTheEnd);
-  restoreAtTheEnd_ += sessionRestore;
-  setRestoreAtAnyMoment(screen.atAnyMoment);
+  restoreAtTheEnd_ += sessionRestore_;
+  setRestoreAtAnyMoment(screen.atAnyMoment, sessionRestore_);
 }
 
 int TerminalSession::eventFd() const {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvath::posix {
@@ -72,17 +73,28 @@ class TerminalSession {
 
   // The byte the terminal's Backspace sends, from the modes found at start.
   std::uint8_t eraseByte() const;
+  // Whether the terminal answered for the kitty keyboard protocol, whose disambiguating flag the
+  // session then pushed (and pops in every restore).
+  bool keyboardProtocol() const { return keyboardProtocol_; }
+  // What the terminal sent beside its answers while the session asked: keys typed meanwhile,
+  // handed over once to the keyboard.
+  std::string takeEarlyInput() { return std::exchange(earlyInput_, {}); }
   const termios& savedModes() const { return saved_; }
 
  private:
   void push(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
   void installSignalHandlers();
   void sendRestoreAtTheEnd();
+  void takeKeyboardProtocol(const ScreenRestore& screen);
 
   SessionSettings settings_;
   termios saved_{};
   int eventReadFd_ = -1;
   std::string restoreAtTheEnd_;
+  // The session's own part of every restore: the modes it set at the start.
+  std::string sessionRestore_;
+  bool keyboardProtocol_ = false;
+  std::string earlyInput_;
   std::vector<std::function<void()>> undo_;
 };
 

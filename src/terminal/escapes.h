@@ -54,6 +54,15 @@ inline constexpr std::string_view synchronizedUpdateEnd = "\x1b[?2026l";
 // xterm's metaSendsEscape: Alt-x arrives as ESC x, as on every other terminal.
 inline constexpr std::string_view metaSendsEscapeOn = "\x1b[?1036h";
 inline constexpr std::string_view metaSendsEscapeOff = "\x1b[?1036l";
+// The kitty keyboard protocol: the query for its flags (answered CSI ? flags u by a terminal
+// that knows it), and the push of its first flag (disambiguate: Ctrl-Enter, Ctrl-Backspace,
+// Esc and the Ctrl and Alt keys arrive as CSI number ; modifiers u) and its pop.
+inline constexpr std::string_view keyboardFlagsQuery = "\x1b[?u";
+inline constexpr std::string_view keyboardFlagsPush = "\x1b[>1u";
+inline constexpr std::string_view keyboardFlagsPop = "\x1b[<u";
+// Primary device attributes: every terminal answers it (CSI ? ... c), so asked behind another
+// query it tells when the terminal has answered everything it is going to.
+inline constexpr std::string_view deviceAttributesQuery = "\x1b[c";
 // CAN: abandons an escape sequence cut off half-way (by a signal); nothing otherwise.
 inline constexpr std::string_view cancelSequence = "\x18";
 // Terminal bell; the terminal decides whether it sounds or flashes.

@@ -114,7 +114,8 @@ std::string namedKeyBytes(std::string_view name) {
 }  // namespace
 
 PtyHarness::PtyHarness(PtyOptions options)
-    : terminal_(std::make_unique<VtermScreen>(options.rows, options.columns)) {
+    : answers_(options.answers),
+      terminal_(std::make_unique<VtermScreen>(options.rows, options.columns)) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
@@ -209,8 +210,26 @@ PtyHarness::~PtyHarness() {
 }
 
 void PtyHarness::feed(const char* bytes, std::size_t length) {
+  const std::size_t newFrom = output_.size();
   output_.append(bytes, length);
   terminal_->feed(std::string_view(bytes, length));
+  answerQueries(newFrom);
+}
+
+// The answers go back to the program as a terminal sends them, in the order asked.
+void PtyHarness::answerQueries(std::size_t newFrom) {
+  const std::string emulatorAnswers = terminal_->takeAnswers();
+  if (answers_ == PtyOptions::Answers::None) return;
+  if (answers_ == PtyOptions::Answers::WithKittyProtocol) {
+    constexpr std::string_view flagsQuery = "\x1b[?u";
+    // A query cut in two by the reads is found once it is whole.
+    std::size_t at = newFrom >= flagsQuery.size() ? newFrom - flagsQuery.size() + 1 : 0;
+    while ((at = output_.find(flagsQuery, at)) != std::string::npos) {
+      sendBytes("\x1b[?0u");
+      at += flagsQuery.size();
+    }
+  }
+  sendBytes(emulatorAnswers);
 }
 
 void PtyHarness::takeStatus(int status) {

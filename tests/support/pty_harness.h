@@ -55,6 +55,11 @@ struct PtyOptions {
   // window starts its command; stop signals from the terminal or raised cannot stop it.
   enum class Start : std::uint8_t { Job, InTheBackground, Orphaned };
   Start start = Start::Job;
+  // What the terminal answers to the program's queries: as libvterm does (the device
+  // attributes), as a terminal that knows the kitty keyboard protocol (its flags as well, before
+  // the device attributes), or nothing at all.
+  enum class Answers : std::uint8_t { AsLibvterm, WithKittyProtocol, None };
+  Answers answers = Answers::AsLibvterm;
 };
 
 struct PtyCell {
@@ -139,6 +144,7 @@ class PtyHarness {
  private:
   void drain();
   void feed(const char* bytes, std::size_t length);
+  void answerQueries(std::size_t newFrom);
   void takeStatus(int status);
   std::uint64_t changes() const;
 
@@ -149,6 +155,7 @@ class PtyHarness {
   pid_t shell_ = -1;              // leads the pty's session, as a login shell would
   pid_t pid_ = -1;                // the program, in a process group of its own
   termios modesBefore_{};
+  PtyOptions::Answers answers_;
   std::optional<ExitStatus> exit_;
   bool stopped_ = false;
 

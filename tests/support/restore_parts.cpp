@@ -30,12 +30,14 @@ std::string printable(std::string_view bytes) {
   return out;
 }
 
-::testing::AssertionResult holdsEachRestorePartOnce(std::string_view bytes) {
+::testing::AssertionResult holdsEachRestorePartOnce(std::string_view bytes, bool keyboardFlags) {
   std::string wrong;
-  for (std::string_view part : restoreParts) {
+  const auto expectOnce = [&](std::string_view part, std::size_t times) {
     const std::size_t count = occurrences(bytes, part);
-    if (count != 1) wrong += printable(part) + " " + std::to_string(count) + " times; ";
-  }
+    if (count != times) wrong += printable(part) + " " + std::to_string(count) + " times; ";
+  };
+  for (std::string_view part : restoreParts) expectOnce(part, 1);
+  expectOnce(keyboardFlagsPopPart, keyboardFlags ? 1 : 0);
   if (wrong.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << wrong << "in " << printable(bytes);
 }

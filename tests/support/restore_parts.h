@@ -19,12 +19,18 @@ inline constexpr std::string_view restoreParts[] = {
     "\x1b[?2026l", "\x1b[0m", "\x1b[r", "\x1b[?7h", "\x1b[0 q", showCursorPart, altKeyModeOffPart,
 };
 
+// The kitty keyboard protocol's flag, pushed only where the terminal answers for it: its pop is
+// one more part of that terminal's restore.
+inline constexpr std::string_view keyboardFlagsPushPart = "\x1b[>1u";
+inline constexpr std::string_view keyboardFlagsPopPart = "\x1b[<u";
+
 std::size_t occurrences(std::string_view text, std::string_view part);
 
 // ESC and the other control bytes spelled out, for failure messages.
 std::string printable(std::string_view bytes);
 
-// Each part of the restore exactly once in `bytes`.
-::testing::AssertionResult holdsEachRestorePartOnce(std::string_view bytes);
+// Each part of the restore exactly once in `bytes`; with the keyboard flags, their pop too.
+::testing::AssertionResult holdsEachRestorePartOnce(std::string_view bytes,
+                                                    bool keyboardFlags = false);
 
 }  // namespace quorvath::testing

@@ -122,6 +122,12 @@ void VtermScreen::feed(std::string_view bytes) {
   pending_.erase(0, whole);
 }
 
+std::string VtermScreen::takeAnswers() {
+  std::string answers(vterm_output_get_buffer_current(vt_.get()), '\0');
+  answers.resize(vterm_output_read(vt_.get(), answers.data(), answers.size()));
+  return answers;
+}
+
 void VtermScreen::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;

@@ -78,6 +78,9 @@ class VtermScreen {
   std::string text() const;
 
   VtermCursor cursor() const;
+  // What the emulator answers to the queries it was fed (a device attributes report), as a
+  // terminal sends it back to the program; each answer once.
+  std::string takeAnswers();
   int bells() const { return bells_; }
   // Lines that scrolled off the top of the screen: a renderer should never cause any.
   int scrolledOffLines() const { return scrolledOff_; }

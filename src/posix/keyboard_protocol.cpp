@@ -1,0 +1,61 @@
+#include "posix/keyboard_protocol.h"
+
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "posix_files/write_all.h"
+#include "terminal/escapes.h"
+#include "terminal/query_replies.h"
+
+namespace quorvath::posix {
+
+namespace escapes = terminal::escapes;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Whether `fd` became readable before the deadline.
+bool readableBy(int fd, Clock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::microseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    timeval timeout{static_cast<time_t>(left.count() / 1'000'000),
+                    static_cast<suseconds_t>(left.count() % 1'000'000)};
+    const int ready = ::select(fd + 1, &readable, nullptr, nullptr, &timeout);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0;
+  }
+}
+
+}  // namespace
+
+ProtocolAnswer askKeyboardProtocol(int inputFd, int outputFd, std::chrono::milliseconds patience) {
+  ProtocolAnswer answer;
+  std::string query(escapes::keyboardFlagsQuery);
+  query += escapes::deviceAttributesQuery;
+  if (posix_files::writeAll(outputFd, query, posix_files::WhenBusy::Wait) != 0) return answer;
+  const Clock::time_point deadline = Clock::now() + patience;
+  std::string bytes;
+  while (readableBy(inputFd, deadline)) {
+    std::array<char, 256> buffer{};
+    const ssize_t got = ::read(inputFd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // the terminal has gone; the keyboard will find out
+    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    // Taken out of everything read so far, so that an answer cut in two by the reads is whole.
+    const terminal::QueryReplies replies = terminal::takeQueryReplies(bytes);
+    answer.kittyProtocol = answer.kittyProtocol || replies.keyboardFlags;
+    if (replies.deviceAttributes) break;
+  }
+  answer.typed = std::move(bytes);
+  return answer;
+}
+
+}  // namespace quorvath::posix
