@@ -5,8 +5,20 @@
 # libstdc++, libgcc and winpthread linked in: the program needs no DLL but the system's.
 add_link_options(-static)
 
+# ASLR (with the whole 64-bit range) and DEP stay on, whatever the linker's defaults; no time
+# stamp in the PE header, so the same sources give the same bytes.
+add_link_options(-Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat -Wl,--no-insert-timestamp)
+
 quorvath_layer(quorvath_windows windows quorvath_terminal quorvath_console)
-add_executable(quorvath src/windows/main.cpp)
+
+# The version resource and the application manifest, both carrying the project's version.
+enable_language(RC)
+set(resources ${CMAKE_CURRENT_SOURCE_DIR}/src/windows/resources)
+set(QUORVATH_MANIFEST ${CMAKE_BINARY_DIR}/resources/quorvath.exe.manifest)
+configure_file(${resources}/quorvath.exe.manifest.in ${QUORVATH_MANIFEST} @ONLY)
+configure_file(${resources}/quorvath.rc.in ${CMAKE_BINARY_DIR}/resources/quorvath.rc @ONLY)
+
+add_executable(quorvath src/windows/main.cpp ${CMAKE_BINARY_DIR}/resources/quorvath.rc)
 target_link_libraries(quorvath PRIVATE quorvath_flow quorvath_windows)
 install(TARGETS quorvath RUNTIME DESTINATION bin)
 

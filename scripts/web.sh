@@ -6,6 +6,7 @@
 # file server:
 #   python3 -m http.server -d build-web/site
 # Re-running rebuilds only what changed; npm ci runs again only when the lock file changed.
+# QUORVATH_WEB_BUILD_DIR builds in another folder (the release builds in its own).
 #   bash scripts/web.sh               build the site
 #   bash scripts/web.sh --configure   only configure build-web/ (its compile_commands.json
 #                                     serves clang-tidy for src/web/)
@@ -13,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh cmake make emscripten libfast-float-dev libfmt-dev
 
-build=build-web
+build=${QUORVATH_WEB_BUILD_DIR:-build-web}
 site=$build/site
 
 # Debian's emcc runs its JavaScript tools with the machine's Node.js, which finds Debian's own

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Whole runs with both streams redirected, by quorvath.exe under Wine and by the Linux binary,
-# each in a fresh working directory: standard output, the record files left behind and the exit
-# status must be the same, byte for byte.
-#   whole_run.sh QUORVATH_EXE LINUX_BINARY
+# Whole runs with both streams redirected, by a program under test (quorvath.exe under Wine, a
+# release's packaged program) and by the Linux binary of the build under test, each in a fresh
+# working directory: standard output, the record files left behind and the exit status must be
+# the same, byte for byte.
+#   whole_run.sh LINUX_BINARY COMMAND...     e.g. whole_run.sh build/quorvath wine quorvath.exe
 set -euo pipefail
-exe=$1
-linux=$2
+linux=$1
+shift
+tested=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -31,9 +33,9 @@ run() {
 pids=()
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
   name=${cases[i]}
-  mkdir -p "$work/$name/windows" "$work/$name/linux"
+  mkdir -p "$work/$name/tested" "$work/$name/linux"
   printf '%s' "${cases[i + 1]}" > "$work/$name/input"
-  run "$work/$name" windows wine "$exe" &
+  run "$work/$name" tested "${tested[@]}" &
   pids+=($!)
   run "$work/$name" linux "$linux" &
   pids+=($!)
@@ -48,17 +50,17 @@ differs() {
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
   name=${cases[i]}
   dir=$work/$name
-  [[ $(cat "$dir/windows.status") == $(cat "$dir/linux.status") ]] ||
-    differs "exit status $(cat "$dir/windows.status") under Wine, $(cat "$dir/linux.status") on Linux"
-  cmp -s "$dir/windows.out" "$dir/linux.out" || {
+  [[ $(cat "$dir/tested.status") == $(cat "$dir/linux.status") ]] ||
+    differs "exit status $(cat "$dir/tested.status") from ${tested[*]}, $(cat "$dir/linux.status") from $linux"
+  cmp -s "$dir/tested.out" "$dir/linux.out" || {
     differs "standard output differs:"
-    diff <(od -c "$dir/linux.out") <(od -c "$dir/windows.out") | head -20 || true
+    diff <(od -c "$dir/linux.out") <(od -c "$dir/tested.out") | head -20 || true
   }
-  [[ $(ls "$dir/windows") == $(ls "$dir/linux") ]] ||
-    differs "files left: [$(ls "$dir/windows")] under Wine, [$(ls "$dir/linux")] on Linux"
+  [[ $(ls "$dir/tested") == $(ls "$dir/linux") ]] ||
+    differs "files left: [$(ls "$dir/tested")] by ${tested[*]}, [$(ls "$dir/linux")] by $linux"
   for file in "$dir"/linux/*; do
     [[ -e $file ]] || continue
-    cmp -s "$file" "$dir/windows/${file##*/}" || differs "${file##*/} differs"
+    cmp -s "$file" "$dir/tested/${file##*/}" || differs "${file##*/} differs"
   done
   ((failed)) || echo "$name: the same $(wc -c < "$dir/linux.out") bytes of output, files [$(ls "$dir/linux")], status $(cat "$dir/linux.status")"
 done
