@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Proves a release reproducible and tests it as a user would: two fresh clones of this commit,
+# in two folders of different names and depths, each run scripts/release.sh; their dist/
+# folders must be byte-identical. Then tests/release/artifacts.sh tests the artifacts against
+# the Linux program of the build under test (QUORVATH_LINUX_BINARY, or one built here as the
+# test command builds it). Uncommitted changes are not part of a release, nor of this check.
+#   bash scripts/release_check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bash scripts/install_packages.sh cmake make g++ git diffutils wine64 g++-mingw-w64-x86-64 \
+  binutils-mingw-w64-x86-64 lintian man-db unzip chromium python3 libfast-float-dev libfmt-dev
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+first=$work/one
+second=$work/a/second/clone-of-quorvath
+for clone in "$first" "$second"; do
+  echo "== release.sh in a fresh clone, $clone"
+  mkdir -p "$(dirname "$clone")"
+  git clone -q --no-local "$root" "$clone"
+  git -C "$clone" checkout -q --detach "$(git rev-parse HEAD)"
+  bash "$clone/scripts/release.sh" > "$clone.log" 2>&1 || {
+    tail -40 "$clone.log"
+    echo "release_check.sh: release.sh failed in $clone" >&2
+    exit 1
+  }
+done
+
+echo "== the two releases"
+if diff -r "$first/dist" "$second/dist" >/dev/null; then
+  echo "ok: the two clones' dist/ folders are byte-identical:"
+  cat "$first/dist/SHA256SUMS"
+else
+  echo "FAILED: the two clones' releases differ:"
+  diff "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS" || true
+  exit 1
+fi
+
+linux=${QUORVATH_LINUX_BINARY:-}
+if [[ -z $linux ]]; then
+  echo "== the build under test's Linux program"
+  bash scripts/install_packages.sh libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
+    pkg-config
+  cmake -S . -B build-test -DQUORVATH_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-test -j "$(nproc)" --target quorvath
+  linux=$root/build-test/quorvath
+fi
+# The browser tests' pinned packages, from this tree.
+bash scripts/npm_ci.sh tests/web
+bash tests/release/artifacts.sh "$first/dist" "$linux"

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The release artifacts in DIST tested as a user meets them: the checksums, the .deb installed
+# with apt-get and its program run, the tarball unpacked and its program run, the zipped .exe
+# run under Wine, and the web zip unpacked and served to headless Chromium. Each program runs
+# whole conversions with redirected streams and must give the same bytes, record files and exit
+# status as LINUX_BINARY, the build under test.
+#   artifacts.sh DIST LINUX_BINARY
+# The .deb is installed only where nothing called quorvath is installed already, and removed
+# again however the script ends. QUORVATH_INSTALL_DEB=0 leaves the install out.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+dist=$(realpath "$1")
+linux=$(realpath "$2")
+whole_run=$root/tests/support/whole_run.sh
+work=$(mktemp -d)
+installed=0
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+cleanup() {
+  if ((installed)); then
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -qq -o DPkg::Lock::Timeout=300 \
+      quorvath >/dev/null || true
+  fi
+  WINEPREFIX=$work/wineprefix wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failed=0
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+pass() { echo "ok: $*"; }
+
+version=$(sed -n 's/^quorvath_\(.*\)_amd64\.deb$/\1/p' < <(ls "$dist"))
+[[ -n $version ]] || { echo "artifacts.sh: no quorvath_<version>_amd64.deb in $dist" >&2; exit 1; }
+deb=$dist/quorvath_${version}_amd64.deb
+tarball=quorvath-$version-linux-x86_64
+windows=quorvath-$version-windows-x86_64
+web=quorvath-$version-web
+
+echo "== the checksums"
+expected=$(printf '%s\n' SHA256SUMS "$(basename "$deb")" "$tarball.tar.gz" "$web.zip" "$windows.zip" |
+  sort)
+[[ $(ls "$dist" | sort) == "$expected" ]] || fail "dist holds [$(ls "$dist" | xargs)], not the five files"
+(cd "$dist" && sha256sum --quiet -c SHA256SUMS) && pass "sha256sum -c SHA256SUMS" ||
+  fail "sha256sum -c SHA256SUMS"
+
+# hardened ELF: PIE, bound at load, with a read-only GOT, and needing nothing beyond glibc.
+hardened_elf() {
+  local program=$1 needed
+  readelf -h "$program" | grep -q 'Type:.*DYN' || fail "$program is not PIE"
+  readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "$program has no BIND_NOW"
+  readelf -lW "$program" | grep -q GNU_RELRO || fail "$program has no GNU_RELRO"
+  ! readelf -SW "$program" | grep -q '\.debug_\|\.symtab' || fail "$program is not stripped"
+  needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | xargs)
+  [[ $needed == "ld-linux-x86-64.so.2 libc.so.6" ]] || fail "$program needs [$needed], not only glibc"
+}
+
+echo "== the .deb"
+lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 && pass "lintian reports no errors" ||
+  fail "lintian reports errors"
+if [[ ${QUORVATH_INSTALL_DEB:-1} == 0 ]]; then
+  echo "skipped: installing the .deb (QUORVATH_INSTALL_DEB=0)"
+elif dpkg-query -W -f='${Status}' quorvath 2>/dev/null | grep -q 'ok installed'; then
+  fail "a quorvath package is installed on this machine already; the .deb's test leaves it alone"
+else
+  installed=1
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+    "$deb" >/dev/null
+  files=$(dpkg -L quorvath)
+  program=/usr/games/quorvath
+  [[ -x $program ]] || fail "apt-get install gave no $program"
+  hardened_elf "$program"
+  for f in /usr/share/man/man6/quorvath.6.gz /usr/share/doc/quorvath/copyright \
+    /usr/share/doc/quorvath/changelog.gz; do
+    [[ -f $f ]] || fail "apt-get install gave no $f"
+  done
+  man -l /usr/share/man/man6/quorvath.6.gz 2>/dev/null | grep -q "Quorvath $version" ||
+    fail "the installed manual page does not show version $version"
+  bash "$whole_run" "$linux" "$program" && pass "the installed program runs as the build under test" ||
+    fail "the installed program runs differently"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -qq -o DPkg::Lock::Timeout=300 \
+    quorvath >/dev/null
+  installed=0
+  left=$(while read -r f; do [[ -f $f || -L $f ]] && echo "$f"; done <<< "$files")
+  [[ -z $left ]] || fail "apt-get remove left: $left"
+  ! dpkg-query -W -f='${Status}' quorvath 2>/dev/null | grep -q 'installed' ||
+    fail "dpkg still knows quorvath after apt-get remove"
+  [[ -z $left ]] && pass "apt-get remove quorvath removes it whole"
+fi
+
+echo "== the tarball"
+mkdir "$work/tarball"
+tar -xzf "$dist/$tarball.tar.gz" -C "$work/tarball"
+[[ $(ls "$work/tarball") == "$tarball" ]] || fail "the tarball's top folder is not $tarball"
+for f in quorvath quorvath.6 README.md LICENSE THIRD_PARTY_NOTICES; do
+  [[ -f $work/tarball/$tarball/$f ]] || fail "the tarball holds no $f"
+done
+hardened_elf "$work/tarball/$tarball/quorvath"
+bash "$whole_run" "$linux" "$work/tarball/$tarball/quorvath" &&
+  pass "the tarball's program runs as the build under test" || fail "the tarball's program runs differently"
+
+echo "== the Windows zip"
+mkdir "$work/windows"
+unzip -q "$dist/$windows.zip" -d "$work/windows"
+exe=$work/windows/$windows/quorvath.exe
+for f in quorvath.exe README.txt LICENSE.txt THIRD_PARTY_NOTICES.txt; do
+  [[ -f $work/windows/$windows/$f ]] || fail "the Windows zip holds no $f"
+done
+for f in README.txt LICENSE.txt THIRD_PARTY_NOTICES.txt; do
+  ! grep -q $'[^\r]$\|^$' "$work/windows/$windows/$f" || fail "$f has a line that does not end in CR LF"
+done
+size=$(stat -c %s "$exe")
+((size <= 512 * 1024)) && pass "quorvath.exe is $size bytes" || fail "quorvath.exe is $size bytes, over 512 KiB"
+objdump=x86_64-w64-mingw32-objdump
+! "$objdump" -h "$exe" | grep -q '\.debug' || fail "quorvath.exe has debug sections"
+headers=$("$objdump" -p "$exe")
+for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+  grep -q "^[[:space:]]*$flag\$" <<< "$headers" || fail "quorvath.exe is not $flag"
+done
+# Windows' own DLLs, every one a part of the system on any Windows the program runs on.
+dlls=$(sed -n 's/.*DLL Name: //p' <<< "$headers" | sort | xargs)
+[[ $dlls == "KERNEL32.dll msvcrt.dll" ]] || fail "quorvath.exe imports [$dlls], not only system DLLs"
+for field in FileVersion ProductVersion; do
+  value=$(strings -el "$exe" | grep -A1 -x "$field" | sed -n 2p)
+  [[ $value == "$version" ]] || fail "quorvath.exe's $field is [$value], not $version"
+done
+strings "$exe" | grep -q 'requestedExecutionLevel level="asInvoker"' || fail "quorvath.exe has no manifest"
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
+wineboot -i >/dev/null 2>&1 </dev/null
+bash "$whole_run" "$linux" wine "$exe" && pass "the zipped quorvath.exe runs under Wine as the build under test" ||
+  fail "the zipped quorvath.exe runs differently under Wine"
+
+echo "== the web zip"
+mkdir "$work/web"
+unzip -q "$dist/$web.zip" -d "$work/web"
+for f in site/index.html site/quorvath.wasm LICENSE THIRD_PARTY_NOTICES; do
+  [[ -f $work/web/$web/$f ]] || fail "the web zip holds no $f"
+done
+grep -q "$version" "$work/web/$web/site/index.html" || fail "the page does not show version $version"
+(cd "$root/tests/web" && QUORVATH_WEB_SITE=$work/web/$web/site node --test --test-reporter=dot \
+  title.test.js) && pass "the unzipped site shows its title in headless Chromium" ||
+  fail "the unzipped site does not show its title in headless Chromium"
+
+exit $failed
