@@ -44,3 +44,6 @@ foreach(program quorvath quorvath_single_file)
     SUFFIX .js
     LINK_DEPENDS ${CMAKE_BINARY_DIR}/never_waits.txt)
 endforeach()
+
+# The page carries the project's version in its footer; scripts/web.sh copies this index.html.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)

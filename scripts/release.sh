@@ -130,8 +130,9 @@ echo "== $dist/$web.zip"
 mkdir -p "$stage/$web"
 cp -r "$build/web/site" "$stage/$web/site"
 if [[ -f $build/web/quorvath.html ]]; then cp "$build/web/quorvath.html" "$stage/$web/"; fi
-# The notices travel with the site as well, wherever it is uploaded.
-for folder in "$stage/$web" "$stage/$web/site"; do cp LICENSE THIRD_PARTY_NOTICES "$folder/"; done
+# Beside quorvath.html as in the site, where the page's footer links to them.
+cp LICENSE "$stage/$web/LICENSE.txt"
+cp THIRD_PARTY_NOTICES "$stage/$web/THIRD_PARTY_NOTICES.txt"
 settle "$stage/$web"
 zip_folder "$dist/$web.zip" "$stage" "$web"
 

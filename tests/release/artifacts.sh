@@ -137,10 +137,11 @@ bash "$whole_run" "$linux" wine "$exe" && pass "the zipped quorvath.exe runs und
 echo "== the web zip"
 mkdir "$work/web"
 unzip -q "$dist/$web.zip" -d "$work/web"
-for f in site/index.html site/quorvath.wasm LICENSE THIRD_PARTY_NOTICES; do
+for f in site/index.html site/quorvath.wasm site/LICENSE.txt LICENSE.txt THIRD_PARTY_NOTICES.txt; do
   [[ -f $work/web/$web/$f ]] || fail "the web zip holds no $f"
 done
-grep -q "$version" "$work/web/$web/site/index.html" || fail "the page does not show version $version"
+grep -q "Quorvath $version ·" "$work/web/$web/site/index.html" ||
+  fail "the page's footer does not show version $version"
 (cd "$root/tests/web" && QUORVATH_WEB_SITE=$work/web/$web/site node --test --test-reporter=dot \
   title.test.js) && pass "the unzipped site shows its title in headless Chromium" ||
   fail "the unzipped site does not show its title in headless Chromium"
