@@ -69,7 +69,7 @@ elif dpkg-query -W -f='${Status}' quorvath 2>/dev/null | grep -q 'ok installed';
 else
   installed=1
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
-    "$deb" >/dev/null
+    "$deb" >/dev/null 2>&1
   files=$(dpkg -L quorvath)
   program=/usr/games/quorvath
   [[ -x $program ]] || fail "apt-get install gave no $program"
@@ -83,9 +83,9 @@ else
   bash "$whole_run" "$linux" "$program" && pass "the installed program runs as the build under test" ||
     fail "the installed program runs differently"
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -qq -o DPkg::Lock::Timeout=300 \
-    quorvath >/dev/null
+    quorvath >/dev/null 2>&1
   installed=0
-  left=$(while read -r f; do [[ -f $f || -L $f ]] && echo "$f"; done <<< "$files")
+  left=$(while read -r f; do if [[ -f $f || -L $f ]]; then echo "$f"; fi; done <<< "$files")
   [[ -z $left ]] || fail "apt-get remove left: $left"
   ! dpkg-query -W -f='${Status}' quorvath 2>/dev/null | grep -q 'installed' ||
     fail "dpkg still knows quorvath after apt-get remove"
