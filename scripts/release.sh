@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release artifacts into dist/, from this clone's checked-out commit:
 #   quorvath_<v>_amd64.deb                 the Linux program, hardened, for Debian
-#   quorvath-<v>-linux-x86_64.tar.gz       the same program, needing only glibc
+#   quorvath-<v>-linux-x86_64.tar.gz       the same program with libstdc++ and libgcc linked
+#                                          in, needing only glibc
 #   quorvath-<v>-windows-x86_64.zip        quorvath.exe, Release and stripped
 #   quorvath-<v>-web.zip                   the site, and the single-file page where it is built
 #   SHA256SUMS
@@ -32,9 +33,11 @@ reproducible_flags="-ffile-prefix-map=$root/=./"
 cmake_release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$reproducible_flags"
   -DCMAKE_EXE_LINKER_FLAGS=-s)
 
-echo "== the Linux program"
-cmake -S . -B "$build/linux" "${cmake_release[@]}" -DQUORVATH_STATIC_RUNTIME=ON >/dev/null
+echo "== the Linux program: the .deb's, on Debian's libstdc++, and the tarball's"
+cmake -S . -B "$build/linux" "${cmake_release[@]}" -DQUORVATH_STATIC_RUNTIME=OFF >/dev/null
 cmake --build "$build/linux" -j "$jobs" --target quorvath
+cmake -S . -B "$build/linux-static" "${cmake_release[@]}" -DQUORVATH_STATIC_RUNTIME=ON >/dev/null
+cmake --build "$build/linux-static" -j "$jobs" --target quorvath
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/linux/CMakeCache.txt")
 [[ -n $version ]] || { echo "release.sh: no project version in CMake's cache" >&2; exit 1; }
 
@@ -76,14 +79,15 @@ crlf() { sed 's/\r*$/\r/' "$1"; }
 maintainer='the Quorvath developers <developers@quorvath.invalid>'
 stage=$build/stage
 # The linker's -s leaves the compilers' .comment, which nothing reads.
-linux=$stage/quorvath
-objcopy --remove-section=.comment "$build/linux/quorvath" "$linux"
+mkdir -p "$stage/deb-program" "$stage/tarball-program"
+objcopy --remove-section=.comment "$build/linux/quorvath" "$stage/deb-program/quorvath"
+objcopy --remove-section=.comment "$build/linux-static/quorvath" "$stage/tarball-program/quorvath"
 man=$build/linux/quorvath.6
 
 echo "== $dist/quorvath_${version}_amd64.deb"
 deb=$stage/deb
 mkdir -p "$deb/DEBIAN" "$deb/usr/games" "$deb/usr/share/man/man6" "$deb/usr/share/doc/quorvath"
-install -m 0755 "$linux" "$deb/usr/games/quorvath"
+install -m 0755 "$stage/deb-program/quorvath" "$deb/usr/games/quorvath"
 gzip -9n < "$man" > "$deb/usr/share/man/man6/quorvath.6.gz"
 docs=$deb/usr/share/doc/quorvath
 cp packaging/debian/copyright "$docs/copyright"
@@ -109,7 +113,7 @@ dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$deb" \
 tarball=quorvath-$version-linux-x86_64
 echo "== $dist/$tarball.tar.gz"
 mkdir -p "$stage/$tarball"
-install -m 0755 "$linux" "$stage/$tarball/quorvath"
+install -m 0755 "$stage/tarball-program/quorvath" "$stage/$tarball/quorvath"
 cp "$man" README.md CHANGELOG.md LICENSE THIRD_PARTY_NOTICES "$stage/$tarball/"
 settle "$stage/$tarball"
 tar_gz "$dist/$tarball.tar.gz" "$stage" "$tarball"

@@ -47,15 +47,16 @@ expected=$(printf '%s\n' SHA256SUMS "$(basename "$deb")" "$tarball.tar.gz" "$web
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) && pass "sha256sum -c SHA256SUMS" ||
   fail "sha256sum -c SHA256SUMS"
 
-# hardened ELF: PIE, bound at load, with a read-only GOT, and needing nothing beyond glibc.
+# hardened_elf PROGRAM LIBRARIES: PIE, bound at load, with a read-only GOT, stripped, and
+# needing those shared libraries only.
 hardened_elf() {
-  local program=$1 needed
+  local program=$1 libraries=$2 needed
   readelf -h "$program" | grep -q 'Type:.*DYN' || fail "$program is not PIE"
   readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || fail "$program has no BIND_NOW"
   readelf -lW "$program" | grep -q GNU_RELRO || fail "$program has no GNU_RELRO"
   ! readelf -SW "$program" | grep -q '\.debug_\|\.symtab' || fail "$program is not stripped"
   needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | xargs)
-  [[ $needed == "ld-linux-x86-64.so.2 libc.so.6" ]] || fail "$program needs [$needed], not only glibc"
+  [[ $needed == "$libraries" ]] || fail "$program needs [$needed], not [$libraries]"
 }
 
 echo "== the .deb"
@@ -73,7 +74,7 @@ else
   files=$(dpkg -L quorvath)
   program=/usr/games/quorvath
   [[ -x $program ]] || fail "apt-get install gave no $program"
-  hardened_elf "$program"
+  hardened_elf "$program" "libc.so.6 libgcc_s.so.1 libstdc++.so.6"
   for f in /usr/share/man/man6/quorvath.6.gz /usr/share/doc/quorvath/copyright \
     /usr/share/doc/quorvath/changelog.gz; do
     [[ -f $f ]] || fail "apt-get install gave no $f"
@@ -99,7 +100,8 @@ tar -xzf "$dist/$tarball.tar.gz" -C "$work/tarball"
 for f in quorvath quorvath.6 README.md LICENSE THIRD_PARTY_NOTICES; do
   [[ -f $work/tarball/$tarball/$f ]] || fail "the tarball holds no $f"
 done
-hardened_elf "$work/tarball/$tarball/quorvath"
+# Nothing beyond glibc.
+hardened_elf "$work/tarball/$tarball/quorvath" "ld-linux-x86-64.so.2 libc.so.6"
 bash "$whole_run" "$linux" "$work/tarball/$tarball/quorvath" &&
   pass "the tarball's program runs as the build under test" || fail "the tarball's program runs differently"
 
