@@ -139,13 +139,19 @@ bash "$whole_run" "$linux" wine "$exe" && pass "the zipped quorvath.exe runs und
 echo "== the web zip"
 mkdir "$work/web"
 unzip -q "$dist/$web.zip" -d "$work/web"
-for f in site/index.html site/quorvath.wasm site/LICENSE.txt LICENSE.txt THIRD_PARTY_NOTICES.txt; do
+for f in site/index.html site/quorvath.wasm site/LICENSE.txt quorvath.html LICENSE.txt \
+  THIRD_PARTY_NOTICES.txt; do
   [[ -f $work/web/$web/$f ]] || fail "the web zip holds no $f"
 done
-grep -q "Quorvath $version ·" "$work/web/$web/site/index.html" ||
-  fail "the page's footer does not show version $version"
-(cd "$root/tests/web" && QUORVATH_WEB_SITE=$work/web/$web/site node --test --test-reporter=dot \
-  title.test.js) && pass "the unzipped site shows its title in headless Chromium" ||
-  fail "the unzipped site does not show its title in headless Chromium"
+for page in site/index.html quorvath.html; do
+  grep -q "Quorvath $version ·" "$work/web/$web/$page" ||
+    fail "$page's footer does not show version $version"
+done
+# The browser tests' own cases, on the unzipped site served and on its quorvath.html opened
+# from the disk.
+(cd "$root/tests/web" && QUORVATH_WEB_SITE=$work/web/$web/site QUORVATH_POSIX_BINARY=$linux \
+  node --test --test-concurrency=1 --test-reporter=dot title.test.js from_disk.test.js) &&
+  pass "the unzipped site shows its title in headless Chromium, and quorvath.html from the disk" ||
+  fail "the unzipped site or its quorvath.html fails in headless Chromium"
 
 exit $failed
