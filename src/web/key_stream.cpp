@@ -7,25 +7,54 @@
 
 namespace quorvath::web {
 
-using console::ExtendedKey;
 using console::Key;
 
 namespace {
 
-std::optional<Key> namedKey(std::uint16_t code) {
-  if (code < page::namedKeyBase) return std::nullopt;
-  const unsigned place = (code - page::namedKeyBase) / 8U;
-  if (place >= std::size(page::namedKeys)) return std::nullopt;
-  const unsigned bits = (code - page::namedKeyBase) % 8U;
-  return terminal::pcKey(page::namedKeys[place], {.shift = (bits & page::shiftBit) != 0,
-                                                  .ctrl = (bits & page::ctrlBit) != 0,
-                                                  .alt = (bits & page::altBit) != 0});
+terminal::Modifiers modifiersOf(unsigned bits) {
+  return {.shift = (bits & page::shiftBit) != 0,
+          .ctrl = (bits & page::ctrlBit) != 0,
+          .alt = (bits & page::altBit) != 0};
 }
 
+// The kinds of key event, each a range of codes from its base: the number of keys in it, and
+// the PC's key for one of them.
+struct EventKind {
+  std::uint16_t base;
+  unsigned keys;
+  std::optional<Key> (*pcKeyOf)(unsigned key, terminal::Modifiers held);
+};
+
+constexpr unsigned consoleKeys = static_cast<unsigned>(terminal::ConsoleKey::PrintScreen) + 1;
+constexpr unsigned asciiCharacters = 128;
+
+constexpr EventKind eventKinds[] = {
+    {page::namedKeyBase, static_cast<unsigned>(std::size(page::namedKeys)),
+     [](unsigned key, terminal::Modifiers held) -> std::optional<Key> {
+       return terminal::pcKey(page::namedKeys[key], held);
+     }},
+    {page::consoleKeyBase, consoleKeys,
+     [](unsigned key, terminal::Modifiers held) {
+       return terminal::pcConsoleKey(static_cast<terminal::ConsoleKey>(key), held);
+     }},
+    {page::characterKeyBase, asciiCharacters,
+     [](unsigned key, terminal::Modifiers held) -> std::optional<Key> {
+       return terminal::pcCharacterKey(static_cast<char32_t>(key), held);
+     }},
+};
+static_assert(page::namedKeyBase + 8 * std::size(page::namedKeys) <= page::consoleKeyBase);
+static_assert(page::consoleKeyBase + 8 * consoleKeys <= page::characterKeyBase);
+
+// The key a key event's code gives; none for a code the page does not define, and for a key
+// that queues nothing on the PC.
 std::optional<Key> eventKey(std::uint16_t code) {
-  if (code == page::pauseCode) return Key::extended(ExtendedKey::Pause);
-  if (code == page::ctrlBreakCode) return Key::extended(ExtendedKey::CtrlBreak);
-  return namedKey(code);
+  for (const EventKind& kind : eventKinds) {
+    if (code < kind.base) continue;
+    const unsigned key = (code - kind.base) / 8U;
+    if (key >= kind.keys) continue;
+    return kind.pcKeyOf(key, modifiersOf((code - kind.base) % 8U));
+  }
+  return std::nullopt;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The page's input turned into PC keys, in the order typed: the browser terminal's bytes through
-// the shared key decoder, and the keys the page takes from key events (Pause, Ctrl-Break, and
-// the named keys with their modifiers, through the PC's rules in terminal::pcKey) put in between
-// where they came. Pure: the host feeds it and says what time it is.
+// the shared key decoder, and the keys the page takes from key events (with their modifiers,
+// through the PC's rules in terminal/pc_keys.h) put in between where they came. Pure: the host
+// feeds it and says what time it is.
 
 #include <cstdint>
 #include <deque>
@@ -20,7 +20,7 @@ class KeyStream {
   explicit KeyStream(terminal::DecoderOptions options = {}) : bytes_(options) {}
 
   // Inputs as the page queues them (see page.h): bytes 0-255 and the key-event codes above.
-  // Unknown codes are dropped.
+  // Unknown codes, and key events that queue nothing on the PC, are dropped.
   void add(std::span<const std::uint16_t> inputs, console::Instant at);
   // Decodes what can be told by now: a lone Esc once the input has been quiet long enough.
   void decide(console::Instant now);

@@ -1,5 +1,5 @@
 #pragma once
-// The calls from the program into its page (web/page.js, which hands itself to the module as
+// The calls from the program into its page (web/program_runs.js, which hands it to the module as
 // Module.quorvathPage). Everything the host knows of the browser goes through here.
 
 #include <cstdint>
@@ -11,19 +11,19 @@
 
 namespace quorvath::web::page {
 
-// What the page's input queue holds: the bytes the browser terminal sends for typed keys, and
-// above them the keys that only key events carry. page.js uses the same numbers.
-inline constexpr std::uint16_t pauseCode = 256;
-inline constexpr std::uint16_t ctrlBreakCode = 257;
-
-// The PC's named keys, taken from the key event with its modifiers, since the terminal's bytes
-// lose some of them (Ctrl-Enter is 13, Ctrl-Backspace 8, Shift-Tab moves the focus). The code is
-// namedKeyBase + 8 * the key's place in namedKeys + the modifier bits; page.js lists the
-// browser's names for the keys in the same order, and the key bar sends the same codes.
-inline constexpr std::uint16_t namedKeyBase = 512;
+// What the page's input queue holds: the bytes the browser terminal sends for typed text, and
+// above them the keys taken from key events, where the bytes would lose which PC key it was
+// (Ctrl-Enter is 13 and Ctrl-Backspace 8 there, Pause and Ctrl-Break send none) or the browser
+// would act on it (Shift-Tab moves the focus). A key event's code is a kind's base + 8 * the key
+// + the modifier bits; the program makes the PC's key of it by the rules in terminal/pc_keys.h.
+// web/key_input.js uses the same numbers, and its key bar sends the same codes.
 inline constexpr std::uint16_t shiftBit = 1;
 inline constexpr std::uint16_t ctrlBit = 2;
 inline constexpr std::uint16_t altBit = 4;
+
+// The named keys, by their place in namedKeys (key_input.js lists the browser's names for them
+// in the same order).
+inline constexpr std::uint16_t namedKeyBase = 512;
 inline constexpr terminal::NamedKey namedKeys[] = {
     terminal::NamedKey::Enter,  terminal::NamedKey::Backspace, terminal::NamedKey::Tab,
     terminal::NamedKey::Escape, terminal::NamedKey::Left,      terminal::NamedKey::Right,
@@ -35,6 +35,15 @@ inline constexpr terminal::NamedKey namedKeys[] = {
     terminal::NamedKey::F7,     terminal::NamedKey::F8,        terminal::NamedKey::F9,
     terminal::NamedKey::F10,    terminal::NamedKey::F11,       terminal::NamedKey::F12,
 };
+// The console keys, by terminal::ConsoleKey.
+inline constexpr std::uint16_t consoleKeyBase = 768;
+// A typewriter key by the ASCII character it types unshifted, for the Ctrl forms the browser
+// terminal loses.
+inline constexpr std::uint16_t characterKeyBase = 1024;
+
+constexpr std::uint16_t eventCode(std::uint16_t base, unsigned key, std::uint16_t modifiers) {
+  return static_cast<std::uint16_t>(base + 8 * key + modifiers);
+}
 
 // Bytes for the terminal (xterm.js), copied at once: they are UTF-8 and escape sequences.
 void write(std::string_view bytes);

@@ -44,16 +44,25 @@ Key ext(ExtendedKey key) {
   return Key::extended(key);
 }
 
-constexpr Input pause{"", page::pauseCode};
-constexpr Input ctrlBreak{"", page::ctrlBreakCode};
-
-// A named key's event as the page queues it: its place in page::namedKeys and modifier bits.
-Input named(terminal::NamedKey key, std::uint16_t modifiers = 0) {
-  std::uint16_t place = 0;
-  while (page::namedKeys[place] != key) ++place;
-  return {"", static_cast<std::uint16_t>(page::namedKeyBase + 8 * place + modifiers)};
-}
+using terminal::ConsoleKey;
 using terminal::NamedKey;
+
+// Key events as the page queues them: a named key by its place in page::namedKeys, a console
+// key, a typewriter key by its character; each with modifier bits.
+Input named(NamedKey key, std::uint16_t modifiers = 0) {
+  unsigned place = 0;
+  while (page::namedKeys[place] != key) ++place;
+  return {"", page::eventCode(page::namedKeyBase, place, modifiers)};
+}
+Input console(ConsoleKey key, std::uint16_t modifiers = 0) {
+  return {"", page::eventCode(page::consoleKeyBase, static_cast<unsigned>(key), modifiers)};
+}
+Input typewriter(char character, std::uint16_t modifiers) {
+  return {"", page::eventCode(page::characterKeyBase, static_cast<unsigned>(character), modifiers)};
+}
+
+const Input pause = console(ConsoleKey::Pause);
+const Input ctrlBreak = console(ConsoleKey::Pause, page::ctrlBit);
 
 TEST(KeyStream, TurnsWhatThePageQueuedIntoKeysInTheOrderTyped) {
   struct Case {
@@ -71,12 +80,17 @@ TEST(KeyStream, TurnsWhatThePageQueuedIntoKeysInTheOrderTyped) {
        {{"1"}, pause, {"x"}},
        {ch('1'), ext(ExtendedKey::Pause), ch('x')}},
       {"Ctrl-Break from its key event", {ctrlBreak}, {ext(ExtendedKey::CtrlBreak)}},
+      {"Ctrl-PrtSc from its key event",
+       {console(ConsoleKey::PrintScreen, page::ctrlBit)},
+       {ext(ExtendedKey::CtrlPrintScreen)}},
+      {"PrtSc alone queues nothing", {{"1"}, console(ConsoleKey::PrintScreen)}, {ch('1')}},
+      {"Ctrl-6 is Ctrl-^", {typewriter('6', page::ctrlBit)}, {ch(30)}},
+      {"Ctrl-Shift-- is Ctrl-_", {typewriter('-', page::ctrlBit | page::shiftBit)}, {ch(31)}},
       // A key event ends the bytes before it: an Esc waiting for more is an Esc.
       {"an Esc right before a Pause", {{"\x1b"}, pause}, {ch(27), ext(ExtendedKey::Pause)}},
       {"a code the page does not define", {{"", 300}, {"a"}}, {ch('a')}},
       {"a code past the last named key",
-       {{"", static_cast<std::uint16_t>(page::namedKeyBase + 8 * std::size(page::namedKeys))},
-        {"a"}},
+       {{"", page::eventCode(page::namedKeyBase, std::size(page::namedKeys), 0)}, {"a"}},
        {ch('a')}},
       // The keys whose bytes xterm.js makes ambiguous, exact from their events.
       {"Ctrl-Enter is Ctrl-J", {named(NamedKey::Enter, page::ctrlBit)}, {ch('\n')}},
