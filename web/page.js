@@ -21,9 +21,11 @@
   quorvath.fitScreen(terminal);
   terminal.focus();
 
+  const keys = quorvath.createKeyInput(terminal);
+  quorvath.keys = keys;
   runs.start({
     terminal,
-    keys: quorvath.createKeyInput(terminal),
+    keys,
     records: quorvath.createRecordStore(
       document.getElementById('downloads'),
       document.getElementById('delete-records'),
