@@ -18,6 +18,8 @@ trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 # name | the bytes, in hex | the PC key | Wine's limit, if the case shows one:
 #   anonymous  a key event without virtual key, scan code or character, which names no key
 #   text       Alt with the sequence's first byte after ESC, then the rest typed as characters
+#   keypad     the arrow key with Alt but without the flag of the separate arrow keys (what
+#              keypad 4 with Num Lock off gives): a digit of an Alt character code, no key
 #   nothing    no key event at all
 #   ends       the console's input is read no more: the terminal's quit signal ends the program
 # The case that ends the program comes last.
@@ -35,6 +37,7 @@ Ctrl-Home, xterm's ESC [ 1 ; 5 H      | 1b 5b 31 3b 35 48    | Ctrl-Home  |
 Ctrl-Home, rxvt's ESC [ 7 ^           | 1b 5b 37 5e          | Ctrl-Home  | text
 Ctrl-End, xterm's ESC [ 1 ; 5 F       | 1b 5b 31 3b 35 46    | Ctrl-End   |
 Ctrl-End, rxvt's ESC [ 8 ^            | 1b 5b 38 5e          | Ctrl-End   | text
+Alt-Left, ESC [ 1 ; 3 D               | 1b 5b 31 3b 33 44    | Other      | keypad
 Esc                                   | 1b                   | char:27    |
 Ctrl-Enter, LF                        | 0a                   | char:10    |
 Ctrl-Backspace, ESC [ 27 ; 5 ; 127 ~  | 1b 5b 32 37 3b 35 3b 31 32 37 7e | char:127 | anonymous
@@ -74,9 +77,15 @@ shows_limit() {
       ;;
     text)
       # Alt with "[" (Other), then each byte after it as its character.
-      local expected="Other" byte
-      for byte in $(cut -d' ' -f3- <<<"$2"); do expected+=" char:$((16#$byte))"; done
+      local expected="Other" byte bytes
+      read -ra bytes <<<"$2"
+      for byte in "${bytes[@]:2}"; do expected+=" char:$((16#$byte))"; done
       [[ $(keys_of <<<"$events") == "$expected" ]]
+      ;;
+    keypad)
+      local state
+      state=$(sed -n 's/^vk=25 .*state=\([0-9A-F]*\) .*key=none$/\1/p' <<<"$events")
+      [[ -n $state ]] && (( (16#$state & 0x100) == 0 && (16#$state & 0x3) != 0 ))
       ;;
     nothing) [[ -z $events ]] ;;
     *) return 1 ;;
