@@ -8,6 +8,7 @@
 # so the bells field is left to the in-process tests.
 #   key_table.sh QUORVATH_EXE WINE_KEY_PLAN_EXE CONSOLE_CURSOR_EXE
 set -euo pipefail
+exe=$1
 planner=$2
 cursor_reader=$3
 work=$(mktemp -d)
@@ -15,12 +16,8 @@ socket="$work/tmux.socket"
 tmux_() { tmux -S "$socket" -f /dev/null -u "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/run"
-# A name of its own, by which the cursor's reader finds this program among the tests' others.
-program=quorvath-keys-$$.exe
-cp "$1" "$work/$program"
-
 wine "$planner" >"$work/plan" </dev/null
-coproc cursor { wine "$cursor_reader" "$program" 2>/dev/null; }
+coproc cursor { wine "$cursor_reader" 2>/dev/null; }
 
 screen() { tmux_ capture-pane -p -t run; }
 # Row N of the screen ($1 the screen's text), blanks at its end dropped; the prompt's row from
@@ -52,8 +49,14 @@ line_refused() {
 }
 program_stopped() { [[ $(row_of "$screen" 20) == "Hit any key to return to system" ]]; }
 
+# Each start runs the program under a name of its own, by which the cursor's reader finds it
+# among the tests' other programs and the one before it, which may not have ended yet.
+starts=0
 start() {
   tmux_ kill-session -t run 2>/dev/null || true
+  starts=$((starts + 1))
+  program=quorvath-keys-$$-$starts.exe
+  cp "$exe" "$work/$program"
   tmux_ new-session -d -s run -x 80 -y 25 -c "$work/run" \
     "LC_ALL=C.UTF-8 wine '$work/$program'; sleep 600"
   await menu_read_waits
@@ -90,7 +93,7 @@ run_case() {
       ;;
     mode)
       local got=""
-      echo >&"${cursor[1]}"
+      echo "$program" >&"${cursor[1]}"
       read -r -t 20 -u "${cursor[0]}" got || got="no answer from the cursor's reader"
       [[ $got == "$2" ]] || failure "the mode: expected $2, the cursor shows $got"
       ;;

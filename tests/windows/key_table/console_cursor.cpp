@@ -1,8 +1,8 @@
 // The cursor of another program's console, which Wine's console does not show on the terminal:
-// for each line on standard input, attaches to the console of the running program with the
-// file name given and prints the cursor's shape there, "insert" (a half block), "overwrite" (an
-// underline) or "hidden", or "none" with the reason.
-//   console_cursor.exe PROGRAM.exe
+// for each line on standard input, the file name of a running program, attaches to that
+// program's console and prints the cursor's shape there, "insert" (a half block), "overwrite"
+// (an underline) or "hidden", or "none" with the reason.
+//   console_cursor.exe
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -59,15 +59,12 @@ std::string cursorOf(const std::wstring& program) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+int main() {
   _setmode(_fileno(stdout), _O_BINARY);
   FreeConsole();
-  const std::string name = argv[1];
-  const std::wstring program(name.begin(), name.end());
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    std::printf("%s\n", cursorOf(program).c_str());
+  std::string name;
+  while (std::getline(std::cin, name)) {
+    std::printf("%s\n", cursorOf(std::wstring(name.begin(), name.end())).c_str());
     std::fflush(stdout);
   }
   return 0;
