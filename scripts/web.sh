@@ -31,11 +31,13 @@ bash scripts/npm_ci.sh web
 
 mkdir -p "$site/xterm"
 # The page's own files: index.html (with the version CMake filled in) and every script it
-# loads, in the order it loads them; and the licence and notices its footer links to.
+# loads from web/ (quorvath.js, the program's loader, is built); and the licence and notices its
+# footer links to.
 cp "$build/index.html" web/page.css "$site/"
 cp LICENSE "$site/LICENSE.txt"
 cp THIRD_PARTY_NOTICES "$site/THIRD_PARTY_NOTICES.txt"
-cp $(sed -n 's/^ *<script src="\([a-z_]*\.js\)"><\/script>$/web\/\1/p' web/index.html) "$site/"
+cp $(sed -n 's/^ *<script src="\([a-z_]*\.js\)"><\/script>$/web\/\1/p' web/index.html |
+  grep -v '^web/quorvath\.js$') "$site/"
 cp "$build/quorvath.js" "$build/quorvath.wasm" "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
   web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"

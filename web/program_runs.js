@@ -50,6 +50,32 @@ window.quorvath = window.quorvath || {};
     'run "python3 -m http.server" in this folder, then open http://localhost:8000/ in the ' +
     'browser.';
 
+  // The program, started as soon as this script runs: index.html loads the loader (quorvath.js,
+  // which only defines createQuorvath) and this script before xterm.js and the page's other
+  // parts, so that the .wasm is fetched and compiled while the page starts its terminal, not
+  // after it; the page that is one file holds the loader, with its .wasm, in the same place.
+  // The instance finds the page's side (quorvathPage) when it runs.
+  function loadProgram() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      return new Promise(() => {}); // page.js says why the program cannot run
+    }
+    if (typeof createQuorvath !== 'function') {
+      return Promise.reject(new Error('Quorvath could not be loaded: quorvath.js did not load.'));
+    }
+    return createQuorvath({
+      quorvathPage: null,
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+    }).catch((error) => {
+      // Opened from a disk, the site cannot fetch its .wasm: browsers give such a page no
+      // files beside it. The page that is one file needs none.
+      if (window.location.protocol === 'file:') throw new Error(fromDisk);
+      throw new Error(`Quorvath could not be loaded: ${reasonOf(error)}`);
+    });
+  }
+  const program = loadProgram();
+  program.catch(() => {}); // awaited once the page starts it
+
   // Loads the program and runs it at once; Run again starts a new run once one has ended.
   function start({ terminal, keys, records }) {
     let instance = null;
@@ -98,42 +124,17 @@ window.quorvath = window.quorvath || {};
       if (!running && instance) run();
     });
 
-    function create() {
-      if (typeof createQuorvath !== 'function') {
-        fail('Quorvath could not be loaded: quorvath.js holds no program.');
-        return;
-      }
-      createQuorvath({
-        quorvathPage: page,
-        print: (text) => console.log(text),
-        printErr: (text) => console.error(text),
-      }).then(
-        async (loaded) => {
-          instance = loaded;
-          await records.attach(loaded.FS);
-          run();
-        },
-        (error) => fail(`Quorvath could not be loaded: ${reasonOf(error)}`),
-      );
-    }
-
-    // The page that is one file (quorvath.html) holds the program already.
-    if (typeof createQuorvath === 'function') {
-      create();
-      return;
-    }
-    // Opened from a disk, the site cannot load its program's .wasm: browsers give such a page
-    // no files beside it.
-    if (window.location.protocol === 'file:') {
-      fail(fromDisk);
-      return;
-    }
-    // The program's loader, loaded only now that the browser is known to run WebAssembly.
-    const loader = document.createElement('script');
-    loader.src = 'quorvath.js';
-    loader.onerror = () => fail('Quorvath could not be loaded: quorvath.js did not load.');
-    loader.onload = create;
-    document.body.append(loader);
+    program.then(
+      (loaded) => {
+        instance = loaded;
+        instance.quorvathPage = page;
+        // The kept record files follow into the memory file system without holding up the
+        // title: the program opens one only at the end of a conversion.
+        records.attach(instance.FS);
+        run();
+      },
+      (error) => fail(error.message),
+    );
   }
 
   window.quorvath.programRuns = { fail, notify, start };

@@ -89,7 +89,8 @@ window.quorvath = window.quorvath || {};
       return link;
     }
 
-    // The kept files, offered on load: their names and bytes, in name order.
+    // The kept files, offered on load: their names and bytes, in name order. downloads'
+    // data-restored tells that the storage has been read (or could not be).
     const restored = (async () => {
       await opened;
       if (!database) return [];
@@ -106,10 +107,12 @@ window.quorvath = window.quorvath || {};
         notify(`The kept record files could not be read: ${reasonOf(error)}.`);
         return [];
       }
-    })();
+    })().finally(() => {
+      downloads.dataset.restored = '';
+    });
 
-    // Puts the kept files into the program's memory file system, as on a disk before the
-    // program starts.
+    // Puts the kept files into the program's memory file system, as on a disk; one the program
+    // has written meanwhile is newer and stays.
     async function restoreInto(fileSystem) {
       for (const [name, bytes] of await restored) {
         try {

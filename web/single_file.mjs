@@ -1,6 +1,6 @@
 // Writes the page that is one file, quorvath.html: the site's index.html with every stylesheet
-// and script it links written into it, and the program's loader with its .wasm inlined
-// (quorvath_single_file.js) before the page's wiring, so it opens straight from a disk.
+// and script it links written into it, the program's loader with its .wasm inlined
+// (quorvath_single_file.js) in the place of the site's loader, so it opens straight from a disk.
 // What only a served site can use (its service worker, its manifest) is left out.
 //   node web/single_file.mjs <site folder> <quorvath_single_file.js> <quorvath.html>
 
@@ -34,15 +34,12 @@ html = html.replace(/^( *)<link rel="stylesheet" href="([^"]+)">$/gm, (_, indent
 html = html.replace(/^ *<link rel="manifest"[^>]*>\n/gm, '');
 html = html.replace(/^( *)<script src="([^"]+)"><\/script>$/gm, (_, indent, src) => {
   if (servedOnly.has(src)) return `${indent}<!-- ${src}: only for a served site -->`;
-  let scripts = inlineScript(read(src));
-  if (src === 'page.js') {
-    scripts = inlineScript(readFileSync(program, 'utf8')) + `\n${indent}${scripts}`;
-    placed = true;
-  }
-  return indent + scripts;
+  if (src !== 'quorvath.js') return indent + inlineScript(read(src));
+  placed = true;
+  return indent + inlineScript(readFileSync(program, 'utf8'));
 });
 if (!placed) {
-  console.error('single_file.mjs: index.html loads no page.js to put the program before');
+  console.error('single_file.mjs: index.html loads no quorvath.js to put the program in place of');
   process.exit(1);
 }
 writeFileSync(output, html);

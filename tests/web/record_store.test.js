@@ -61,7 +61,7 @@ test('a kept record file is offered after a reload and in a new tab, until delet
 
     await quorvath.page.reload();
     await quorvath.waitForTitle();
-    // The storage has been read once the program runs.
+    await quorvath.page.locator('#downloads[data-restored]').waitFor({ state: 'attached' });
     assert.equal(await quorvath.page.locator('#downloads a').count(), 0, 'it stays deleted');
     assert.ok(await deleteButton.isHidden());
     assert.deepEqual(quorvath.errors, []);
