@@ -14,6 +14,7 @@ console::Instant BrowserClock::now() {
 void BrowserClock::sleepUntil(console::Instant deadline) {
   // A browser's timers may fire a little early or late; the loop makes sure it is never early.
   for (console::Instant at = now(); at < deadline; at = now()) {
+    display_.flush();
     page::sleep(std::chrono::duration<double, std::milli>(deadline - at).count());
   }
 }

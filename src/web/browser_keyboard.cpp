@@ -44,6 +44,7 @@ bool BrowserKeyboard::waitForKey(std::optional<Instant> deadline) {
     // comes before it.
     std::optional<Instant> until = stream_.decisionDue();
     if (deadline) until = until ? std::min(*until, *deadline) : *deadline;
+    display_.flush();
     page::waitForInput(until ? std::optional(millisecondsUntil(*until, now)) : std::nullopt);
     takeFromPage();
   }

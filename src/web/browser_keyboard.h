@@ -1,18 +1,21 @@
 #pragma once
 // The PC keyboard in a browser: the page queues what xterm.js and the key events deliver, and a
-// wait gives the page its event loop until an input comes or the deadline passes.
+// wait gives the page its event loop until an input comes or the deadline passes, with what the
+// program drew shown first.
 
 #include <deque>
 #include <optional>
 
 #include "console/ports.h"
+#include "web/deferred_display.h"
 #include "web/key_stream.h"
 
 namespace quorvath::web {
 
 class BrowserKeyboard : public console::Keyboard {
  public:
-  explicit BrowserKeyboard(console::Clock& clock) : clock_(clock) {}
+  BrowserKeyboard(console::Clock& clock, DeferredDisplay& display)
+      : clock_(clock), display_(display) {}
 
   void takeArrivedKeys(std::deque<console::Key>& queue) override;
   bool waitForKey(std::optional<console::Instant> deadline) override;
@@ -24,6 +27,7 @@ class BrowserKeyboard : public console::Keyboard {
   void takeFromPage();
 
   console::Clock& clock_;
+  DeferredDisplay& display_;
   KeyStream stream_;
 };
 

@@ -5,6 +5,7 @@
 #include "web/browser_files.h"
 #include "web/browser_keyboard.h"
 #include "web/browser_streams.h"
+#include "web/deferred_display.h"
 #include "web/page_output.h"
 
 namespace quorvath::web {
@@ -19,15 +20,19 @@ constexpr terminal::TerminalOptions xtermOptions{
 }  // namespace
 
 struct Host::Parts {
-  ~Parts() { output.write(display.restoreSequence(terminal::RestoreMoment::AtTheEnd)); }
+  ~Parts() {
+    shown.flush();
+    output.write(display.restoreSequence(terminal::RestoreMoment::AtTheEnd));
+  }
 
   BrowserStreams streams;
-  BrowserClock clock;
   BrowserFileSystem files;
   PageOutput output;
   // The page makes its terminal exactly 80x25.
   terminal::TerminalDisplay display{output, xtermOptions, terminal::TerminalSize{}};
-  BrowserKeyboard keyboard{clock};
+  DeferredDisplay shown{display};
+  BrowserClock clock{shown};
+  BrowserKeyboard keyboard{clock, shown};
 };
 
 Host::Host() : parts_(std::make_unique<Parts>()) {}
@@ -35,7 +40,7 @@ Host::Host() : parts_(std::make_unique<Parts>()) {}
 Host::~Host() = default;
 
 console::Ports Host::ports() {
-  return console::Ports{parts_->display, parts_->keyboard, parts_->clock, parts_->files,
+  return console::Ports{parts_->shown, parts_->keyboard, parts_->clock, parts_->files,
                         parts_->streams};
 }
 
