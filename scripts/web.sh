@@ -29,11 +29,13 @@ cmake --build "$build" -j "$(nproc)" --target quorvath quorvath_single_file
 
 bash scripts/npm_ci.sh web
 
+# Assembled afresh each time: the offline cache keeps every file in it.
+rm -rf "$site"
 mkdir -p "$site/xterm"
 # The page's own files: index.html (with the version CMake filled in) and every script it
-# loads from web/ (quorvath.js, the program's loader, is built); and the licence and notices its
-# footer links to.
-cp "$build/index.html" web/page.css "$site/"
+# loads from web/ (quorvath.js, the program's loader, is built), its manifest; and the licence
+# and notices its footer links to.
+cp "$build/index.html" web/page.css web/manifest.webmanifest "$site/"
 cp LICENSE "$site/LICENSE.txt"
 cp THIRD_PARTY_NOTICES "$site/THIRD_PARTY_NOTICES.txt"
 cp $(sed -n 's/^ *<script src="\([a-z_]*\.js\)"><\/script>$/web\/\1/p' web/index.html |
@@ -41,6 +43,9 @@ cp $(sed -n 's/^ *<script src="\([a-z_]*\.js\)"><\/script>$/web\/\1/p' web/index
 cp "$build/quorvath.js" "$build/quorvath.wasm" "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
   web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"
+node web/icons.mjs "$site"
+# Last in the site: the service worker keeps every other file, and its cache is named for them.
+node web/offline_cache.mjs "$site"
 node web/single_file.mjs "$site" "$build/quorvath_single_file.js" "$build/quorvath.html"
 echo "web.sh: the site is in $site; serve it with: python3 -m http.server -d $site"
 echo "web.sh: the page in one file, which also opens from a disk: $build/quorvath.html"

@@ -34,6 +34,12 @@ module.exports = [
     files: ['eslint.config.js'],
     languageOptions: { sourceType: 'commonjs', globals: globals.node },
   },
+  {
+    // A worker's global scope is its own.
+    files: ['service_worker.js'],
+    languageOptions: { globals: globals.serviceworker },
+    rules: { 'no-implicit-globals': 'off' },
+  },
   // The build's own tools, run by scripts/web.sh with Node.js.
   {
     files: ['**/*.mjs'],

@@ -1,7 +1,8 @@
 // Writes the page that is one file, quorvath.html: the site's index.html with every stylesheet
 // and script it links written into it, the program's loader with its .wasm inlined
 // (quorvath_single_file.js) in the place of the site's loader, so it opens straight from a disk.
-// What only a served site can use (its service worker, its manifest) is left out.
+// What only a served site can use (its service worker, its manifest, a home screen's icon) is
+// left out.
 //   node web/single_file.mjs <site folder> <quorvath_single_file.js> <quorvath.html>
 
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -31,7 +32,11 @@ let placed = false;
 html = html.replace(/^( *)<link rel="stylesheet" href="([^"]+)">$/gm, (_, indent, href) =>
   indent + inlineStyle(read(href)),
 );
-html = html.replace(/^ *<link rel="manifest"[^>]*>\n/gm, '');
+html = html.replace(/^ *<link rel="(manifest|apple-touch-icon)"[^>]*>\n/gm, '');
+html = html.replace(/<link rel="icon" href="([^"]+)" type="([^"]+)">/, (_, href, type) => {
+  const data = readFileSync(join(site, href)).toString('base64');
+  return `<link rel="icon" href="data:${type};base64,${data}">`;
+});
 html = html.replace(/^( *)<script src="([^"]+)"><\/script>$/gm, (_, indent, src) => {
   if (servedOnly.has(src)) return `${indent}<!-- ${src}: only for a served site -->`;
   if (src !== 'quorvath.js') return indent + inlineScript(read(src));

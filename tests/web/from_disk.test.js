@@ -21,6 +21,19 @@ before(async () => {
 });
 after(() => browser?.close());
 
+// What a page opened from a disk has registered for offline use, once it has loaded and idled:
+// its service workers and caches, where the browser has them at all for a file.
+async function keptForOffline(page) {
+  await page.waitForLoadState('load');
+  return page.evaluate(async () => {
+    await new Promise((resolve) => requestIdleCallback(resolve, { timeout: 2000 }));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const workers = (await navigator.serviceWorker?.getRegistrations().catch(() => [])) ?? [];
+    const kept = (await globalThis.caches?.keys().catch(() => [])) ?? [];
+    return [...workers.map((worker) => worker.scope), ...kept];
+  });
+}
+
 const singleFileUrl = pathToFileURL(singleFile).href;
 const link = '#downloads a[download="MonStat.DAT"]';
 
@@ -46,6 +59,7 @@ test('quorvath.html from a disk shows the title, converts and keeps its record f
     await quorvath.waitForTitle();
     await quorvath.page.locator(`${link}[data-kept]`).waitFor({ timeout: 10_000 });
     assert.deepEqual(elsewhere, [], 'nothing is fetched but the file itself');
+    assert.deepEqual(await keptForOffline(quorvath.page), [], 'nothing is cached from a disk');
     assert.deepEqual(quorvath.errors, []);
   } finally {
     await quorvath.close();
@@ -87,6 +101,7 @@ test('the site opened from a disk says to open quorvath.html or serve the folder
     assert.match(said, /serve this folder/);
     assert.match(said, /python3 -m http\.server.*http:\/\/localhost:8000\//);
     assert.ok(await quorvath.page.locator('#run-again').isHidden());
+    assert.deepEqual(await keptForOffline(quorvath.page), [], 'nothing is cached from a disk');
     assert.deepEqual(quorvath.errors, []);
   } finally {
     await quorvath.close();

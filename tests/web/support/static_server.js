@@ -5,13 +5,15 @@ import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 
-export async function serveSite(siteDirectory) {
+// port 0 takes a free one; a port of its own serves the same origin again after a stop.
+export async function serveSite(siteDirectory, { port: wanted = 0 } = {}) {
   if (!existsSync(join(siteDirectory, 'index.html'))) {
     throw new Error(`no site at ${siteDirectory}: build it with bash scripts/web.sh`);
   }
+  const asked = String(wanted);
   const server = spawn(
     'python3',
-    ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDirectory],
+    ['-u', '-m', 'http.server', asked, '--bind', '127.0.0.1', '--directory', siteDirectory],
     { stdio: ['ignore', 'pipe', 'pipe'] },
   );
   const port = await new Promise((resolve, reject) => {
@@ -29,10 +31,12 @@ export async function serveSite(siteDirectory) {
   server.stdout.resume();
   server.stderr.resume();
   return {
+    port,
     url: `http://127.0.0.1:${port}/`,
     close: () =>
       new Promise((resolve) => {
-        if (server.exitCode !== null) return resolve();
+        // Ended already (by its code, or by the signal of an earlier close).
+        if (server.exitCode !== null || server.signalCode !== null) return resolve();
         server.once('exit', resolve);
         server.kill('SIGTERM');
       }),
