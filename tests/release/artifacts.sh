@@ -126,9 +126,14 @@ done
 # Windows' own DLLs, every one a part of the system on any Windows the program runs on.
 dlls=$(sed -n 's/.*DLL Name: //p' <<< "$headers" | sort | xargs)
 [[ $dlls == "KERNEL32.dll msvcrt.dll" ]] || fail "quorvath.exe imports [$dlls], not only system DLLs"
-for field in FileVersion ProductVersion; do
-  value=$(strings -el "$exe" | grep -A1 -x "$field" | sed -n 2p)
-  [[ $value == "$version" ]] || fail "quorvath.exe's $field is [$value], not $version"
+# The version resource, as Explorer's Details tab shows it.
+resource=(FileDescription "Quorvath, monster statistics between SAGA and AD&D" ProductName Quorvath
+  FileVersion "$version" ProductVersion "$version"
+  LegalCopyright "Copyright (c) 2026 the Quorvath developers" OriginalFilename quorvath.exe)
+for ((i = 0; i < ${#resource[@]}; i += 2)); do
+  value=$(strings -el "$exe" | grep -A1 -x "${resource[i]}" | sed -n 2p)
+  [[ $value == "${resource[i + 1]}" ]] ||
+    fail "quorvath.exe's ${resource[i]} is [$value], not [${resource[i + 1]}]"
 done
 strings "$exe" | grep -q 'requestedExecutionLevel level="asInvoker"' || fail "quorvath.exe has no manifest"
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
