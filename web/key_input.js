@@ -78,6 +78,8 @@ window.quorvath = window.quorvath || {};
     // A key pressed: its code queued, and true, when the program takes it as a key event; the
     // browser does nothing more with it (Tab keeps the focus, Ctrl-PgDn stays in the tab).
     function press(event) {
+      // Between runs the browser keeps its keys: Tab reaches Run again.
+      if (!running) return false;
       const code = codeOf(event);
       if (code === 0) return false;
       event.preventDefault?.();
@@ -105,9 +107,25 @@ window.quorvath = window.quorvath || {};
       }
     });
 
+    // A key typed while the focus is elsewhere on the page: taken as the screen would take it,
+    // and true; false for a key that types nothing.
+    function typeFromElsewhere(event) {
+      if (press(event)) return true;
+      if (!running || event.isComposing || [...event.key].length !== 1) return false;
+      const code = event.key.charCodeAt(0);
+      if (event.ctrlKey || event.altKey || event.metaKey) {
+        if (code >= 128) return false;
+        queue([characterKeyBase + 8 * code + modifierBits(event)]);
+      } else {
+        queueText(event.key);
+      }
+      event.preventDefault();
+      return true;
+    }
+
     return {
       press,
-      queueText,
+      typeFromElsewhere,
       start() {
         input.length = 0;
         running = true;

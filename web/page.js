@@ -23,6 +23,8 @@
 
   const keys = quorvath.createKeyInput(terminal);
   quorvath.keys = keys;
+  quorvath.keyBar = quorvath.createKeyBar(terminal, keys);
+  quorvath.keepTyping(terminal, keys, runs);
   runs.start({
     terminal,
     keys,

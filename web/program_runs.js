@@ -16,11 +16,19 @@ window.quorvath = window.quorvath || {};
   // record files that cannot be kept).
   let said = status.textContent;
   let notice = '';
+  // Whether the window has lost the focus, so that typing goes elsewhere.
+  let away = false;
 
   function show(state, message) {
     body.dataset.state = state;
     said = message;
-    status.textContent = notice ? `${said} ${notice}` : said;
+    const run = away && state === 'running' ? 'Click the screen to type.' : said;
+    status.textContent = notice ? `${run} ${notice}` : run;
+  }
+
+  function showAway(isAway) {
+    away = isAway;
+    show(body.dataset.state, said);
   }
 
   function notify(text) {
@@ -137,5 +145,5 @@ window.quorvath = window.quorvath || {};
     );
   }
 
-  window.quorvath.programRuns = { fail, notify, start };
+  window.quorvath.programRuns = { fail, notify, showAway, start };
 })();

@@ -1,0 +1,98 @@
+// Typing reaches the program wherever the page's focus went: a key typed after a click outside
+// the screen goes to the read and the focus returns to the screen; a control reached with Tab
+// keeps the keys that act on it; while the window has lost the focus the status line says to
+// click the screen.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { browserAndSite } from './support/fixture.js';
+import { menuPromptRow, QuorvathPage } from './support/quorvath_page.js';
+
+const shared = browserAndSite();
+const menuRead = '              ?';
+
+async function withTitle(body) {
+  const quorvath = await QuorvathPage.open(shared.browser, shared.url);
+  try {
+    await quorvath.waitForTitle();
+    await body(quorvath);
+    assert.deepEqual(quorvath.errors, []);
+  } finally {
+    await quorvath.close();
+  }
+}
+
+const screenHasFocus = (quorvath) =>
+  quorvath.page.evaluate(
+    () => document.querySelector('#terminal')?.contains(document.activeElement) ?? false,
+  );
+
+const outside = [
+  { name: 'the page background', click: (q) => q.page.locator('h1').click() },
+  // A button of the page's own that keeps the focus a click gives it (the bar's give it back).
+  {
+    name: 'a button',
+    click: async (q) => {
+      await q.page.evaluate(() => {
+        const button = document.createElement('button');
+        button.textContent = 'Elsewhere';
+        document.querySelector('.side').append(button);
+      });
+      await q.page.getByRole('button', { name: 'Elsewhere' }).click();
+    },
+  },
+];
+
+for (const { name, click } of outside) {
+  test(`a key typed after a click on ${name} reaches the read, and the focus returns`, () =>
+    withTitle(async (quorvath) => {
+      await quorvath.type('1');
+      await click(quorvath);
+      assert.ok(!(await screenHasFocus(quorvath)), 'the focus left the screen');
+      await quorvath.type('2');
+      await quorvath.waitForRow(menuPromptRow, `${menuRead} 12`);
+      assert.ok(await screenHasFocus(quorvath), 'the screen has the focus again');
+      // The next keys, named ones too, go to the screen as ever.
+      await quorvath.press('Home');
+      await quorvath.press('Delete');
+      await quorvath.waitForRow(menuPromptRow, `${menuRead} 2`);
+    }));
+}
+
+test('named keys and Ctrl forms typed after a click outside reach the read', () =>
+  withTitle(async (quorvath) => {
+    await quorvath.type('ab');
+    await quorvath.page.locator('h1').click();
+    await quorvath.press('Home');
+    await quorvath.page.locator('h1').click();
+    await quorvath.press('Control+r');
+    await quorvath.type('X');
+    await quorvath.waitForRow(menuPromptRow, `${menuRead} Xab`);
+    await quorvath.page.locator('h1').click();
+    await quorvath.press('Control+c');
+    await quorvath.waitForRow(menuPromptRow, `${menuRead} Xab*Break*`);
+  }));
+
+// A keyboard's user who moved the focus to a control (its focus shown) keeps Enter for it.
+test('a button focused from the keyboard keeps Enter, and the key after goes to the read', () =>
+  withTitle(async (quorvath) => {
+    const toggle = quorvath.page.getByRole('button', { name: 'Keys' });
+    await toggle.focus();
+    assert.ok(await toggle.evaluate((button) => button.matches(':focus-visible')));
+    await quorvath.press('Enter');
+    assert.equal(await toggle.getAttribute('aria-expanded'), 'true', 'Enter acted on it');
+    assert.equal(await quorvath.screen().then((s) => s.rows[menuPromptRow - 1]), menuRead);
+    await quorvath.type('9');
+    await quorvath.waitForRow(menuPromptRow, `${menuRead} 9`);
+    assert.ok(await screenHasFocus(quorvath));
+  }));
+
+test('while the window has lost the focus the status line says to click the screen', () =>
+  withTitle(async (quorvath) => {
+    const status = quorvath.page.locator('#status');
+    const running = await status.textContent();
+    await quorvath.page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    assert.match(await status.textContent(), /Click the screen to type/);
+    await quorvath.page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    assert.equal(await status.textContent(), running);
+  }));
