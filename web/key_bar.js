@@ -35,21 +35,33 @@ window.quorvath = window.quorvath || {};
     return element;
   }
 
-  // Keeps the bar above a soft keyboard: where the visual viewport ends above the bar's place
-  // under the screen, the bar is fixed to the visual viewport's bottom instead.
+  // Keeps the bar in view above a soft keyboard. Where the visual viewport ends above the
+  // bar's place under the screen, the bar floats at the visual viewport's bottom: across the
+  // page when the screen is over the rest ("under"), and in the room to the screen's right,
+  // where it takes none of the screen's height, when the rest is beside it. bar.dataset.place
+  // says which: "under", "floating" or "beside".
   function keepAboveSoftKeyboard(bar, screen) {
     const visual = window.visualViewport;
     if (!visual) return;
     const place = () => {
-      const visibleBottom = visual.offsetTop + visual.height;
-      const wantedBottom = screen.getBoundingClientRect().bottom + bar.offsetHeight;
-      const floating = wantedBottom > visibleBottom + 1 && visual.height < window.innerHeight;
-      bar.classList.toggle('floating', floating);
-      bar.style.bottom = floating ? `${window.innerHeight - visibleBottom}px` : '';
+      const visibleBottom = (visual.offsetTop ?? 0) + visual.height;
+      const box = screen.getBoundingClientRect();
+      const gap = 8;
+      const covered = visual.height < window.innerHeight - 1;
+      const fitsUnder = box.bottom + gap + bar.offsetHeight <= visibleBottom + 1;
+      let where = 'under';
+      if (covered && (!fitsUnder || bar.dataset.place === 'beside')) {
+        where = document.body.dataset.layout === 'beside' ? 'beside' : 'floating';
+      }
+      bar.dataset.place = where;
+      bar.style.bottom = where === 'under' ? '' : `${window.innerHeight - visibleBottom}px`;
+      bar.style.left = where === 'beside' ? `${box.right + gap}px` : '';
     };
     visual.addEventListener('resize', place);
     visual.addEventListener('scroll', place);
     window.addEventListener('resize', place);
+    // The screen's fit changes its size after the viewport's: place the bar again then.
+    if (typeof ResizeObserver === 'function') new ResizeObserver(place).observe(screen);
     place();
   }
 

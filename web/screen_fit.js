@@ -46,14 +46,16 @@ window.quorvath = window.quorvath || {};
 
   // The height the screen's column takes besides the screen (the key bar, keys-web's #key-bar,
   // and the hint, with their gaps), or a key bar kept elsewhere in view takes from the viewport.
+  // A key bar floating beside the screen (key_bar.js, above a soft keyboard) takes none of it.
+  const besideTheScreen = (element) => element.dataset.place === 'beside';
   function columnExtra() {
     let extra = 0;
     for (const child of column.children) {
-      if (child === box || !shown(child)) continue;
+      if (child === box || !shown(child) || besideTheScreen(child)) continue;
       extra += child.getBoundingClientRect().height + px(getComputedStyle(column).rowGap);
     }
     const keyBar = document.getElementById('key-bar');
-    if (keyBar && !column.contains(keyBar) && shown(keyBar)) {
+    if (keyBar && !column.contains(keyBar) && shown(keyBar) && !besideTheScreen(keyBar)) {
       extra += keyBar.getBoundingClientRect().height;
     }
     return extra;

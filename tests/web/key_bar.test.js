@@ -127,28 +127,45 @@ test('without a touch screen the bar waits behind its "Keys" toggle', () =>
   }));
 
 // A soft keyboard leaves the page a visual viewport shorter than its window; the emulated one
-// here is the window's top 480 px.
-function softKeyboardOpen() {
+// here covers all but the window's top 190 px (a turned phone's keyboard) or 480 px (upright).
+function softKeyboardOpen(visibleHeight) {
   const visible = new EventTarget();
-  Object.assign(visible, { offsetTop: 0, offsetLeft: 0, scale: 1, height: 480 });
+  Object.assign(visible, { offsetTop: 0, offsetLeft: 0, scale: 1, height: visibleHeight });
   Object.defineProperty(visible, 'width', { get: () => window.innerWidth });
   Object.defineProperty(window, 'visualViewport', { value: visible, configurable: true });
 }
 
-test('with a soft keyboard open the bar stays in view above it', async () => {
-  const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
-    contextOptions: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true },
-    initScript: softKeyboardOpen,
-  });
-  try {
-    await quorvath.waitForTitle();
-    for (const name of barNames) {
-      const box = await key(quorvath, name).boundingBox();
-      assert.ok(box.y >= 0 && box.y + box.height <= 480, `${name} lies at ${box.y}-${box.y + box.height}`);
+const phones = [
+  { name: 'upright', viewport: { width: 390, height: 844 }, visible: 480 },
+  { name: 'turned', viewport: { width: 844, height: 390 }, visible: 190 },
+];
+
+for (const { name, viewport, visible } of phones) {
+  test(`on a phone ${name}, with a soft keyboard open, the bar stays in view above it`, async () => {
+    const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
+      contextOptions: { viewport, hasTouch: true, isMobile: true },
+      initScript: `(${softKeyboardOpen})(${visible})`,
+    });
+    try {
+      await quorvath.waitForTitle();
+      const screen = await quorvath.page.locator('#terminal').boundingBox();
+      // The bar's row, and its first key; the row scrolls sideways to the others.
+      for (const element of [quorvath.page.locator('#key-bar'), key(quorvath, barNames[0])]) {
+        const box = await element.boundingBox();
+        const at = `at ${box.x}-${box.x + box.width}, ${box.y}-${box.y + box.height}`;
+        assert.ok(box.y >= 0 && box.y + box.height <= visible, `in view: ${at}`);
+        assert.ok(box.x >= 0 && box.x < viewport.width, `in view: ${at}`);
+        const overScreen =
+          box.x < screen.x + screen.width &&
+          box.y < screen.y + screen.height &&
+          box.x + box.width > screen.x &&
+          box.y + box.height > screen.y;
+        assert.ok(!overScreen, `not over the screen: ${at}`);
+      }
+      await tap(quorvath, 'Ctrl-Break');
+      await quorvath.waitForRow(menuPromptRow, `${menuRead} *Break*`);
+    } finally {
+      await quorvath.close();
     }
-    await tap(quorvath, 'Ctrl-Break');
-    await quorvath.waitForRow(menuPromptRow, `${menuRead} *Break*`);
-  } finally {
-    await quorvath.close();
-  }
-});
+  });
+}
