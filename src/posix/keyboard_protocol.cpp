@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 
 #include "posix_files/write_all.h"
 #include "terminal/escapes.h"
@@ -56,6 +57,64 @@ ProtocolAnswer askKeyboardProtocol(int inputFd, int outputFd, std::chrono::milli
   }
   answer.typed = std::move(bytes);
   return answer;
+}
+
+namespace {
+
+// Where the bytes stand in CSI ? ... c, the device attributes' answer.
+enum class AnswerState : std::uint8_t { Outside, AfterEscape, AfterBracket, Inside, Complete };
+
+AnswerState afterByte(AnswerState state, unsigned char byte) {
+  if (byte == 0x1B) return AnswerState::AfterEscape;
+  switch (state) {
+    case AnswerState::AfterEscape:
+      return byte == '[' ? AnswerState::AfterBracket : AnswerState::Outside;
+    case AnswerState::AfterBracket:
+      return byte == '?' ? AnswerState::Inside : AnswerState::Outside;
+    case AnswerState::Inside:
+      if (byte == 'c') return AnswerState::Complete;
+      return (byte >= '0' && byte <= '9') || byte == ';' ? AnswerState::Inside
+                                                         : AnswerState::Outside;
+    default:
+      return state;
+  }
+}
+
+// Microseconds from now until `due`; clock_gettime is async-signal-safe.
+long long microsecondsUntil(const timespec& due) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (due.tv_sec - now.tv_sec) * 1'000'000LL + (due.tv_nsec - now.tv_nsec) / 1'000;
+}
+
+// select() for a handler: no clock of the C++ library.
+bool readableWithin(int fd, long long microseconds) {
+  for (;;) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    timeval timeout{static_cast<time_t>(microseconds / 1'000'000),
+                    static_cast<suseconds_t>(microseconds % 1'000'000)};
+    const int ready = ::select(fd + 1, &readable, nullptr, nullptr, &timeout);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0;
+  }
+}
+
+}  // namespace
+
+void awaitAnswersFromHandler(int inputFd, const timespec& due) {
+  AnswerState state = AnswerState::Outside;
+  std::array<unsigned char, 64> buffer{};
+  for (long long left = microsecondsUntil(due); left > 0; left = microsecondsUntil(due)) {
+    if (!readableWithin(inputFd, left)) return;
+    const ssize_t got = ::read(inputFd, buffer.data(), buffer.size());
+    if (got <= 0) return;
+    for (ssize_t i = 0; i < got && state != AnswerState::Complete; ++i) {
+      state = afterByte(state, buffer[static_cast<std::size_t>(i)]);
+    }
+    if (state == AnswerState::Complete) return;
+  }
 }
 
 }  // namespace quorvath::posix

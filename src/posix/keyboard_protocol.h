@@ -4,6 +4,8 @@
 // ends as soon as the terminal has said all it will. A terminal that answers neither is given up
 // on after a short while.
 
+#include <time.h>
+
 #include <chrono>
 #include <string>
 
@@ -22,5 +24,11 @@ struct ProtocolAnswer {
 // Writes the queries to `outputFd` and reads the answers from `inputFd` (in raw mode).
 ProtocolAnswer askKeyboardProtocol(int inputFd, int outputFd,
                                    std::chrono::milliseconds patience = answerPatience);
+
+// For a signal handler that gives the terminal back while the answers are still on their way:
+// reads from `inputFd` until the device attributes' answer, the last, has come, or until `due`
+// (on CLOCK_MONOTONIC), so that the restore's flush throws the answers away rather than leave
+// them to the shell. Async-signal-safe: clock_gettime, select and read only.
+void awaitAnswersFromHandler(int inputFd, const timespec& due);
 
 }  // namespace quorvath::posix

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
@@ -39,6 +41,10 @@ struct Snapshot {
   // continue's may both take the terminal again.
   volatile sig_atomic_t keyboardFlags = 0;
   volatile sig_atomic_t keyboardFlagsPopped = 0;
+  // The terminal's answers to the session's queries are on their way, due by then at the
+  // latest: a restore waits for them, so that they are flushed and do not land in the shell.
+  volatile sig_atomic_t answersAwaited = 0;
+  timespec answersDue{};
   int modesFd = -1;
   int outputFd = -1;
   termios saved{};
@@ -117,14 +123,19 @@ void wake(char what) {
   errno = saved;
 }
 
-// Async-signal-safe: one write and one tcsetattr. SIGTTOU is blocked in every handler, so a
-// process in the background is not stopped by its own restore.
+// Async-signal-safe: one write and one tcsetattr (and, in the first moments, the wait for the
+// terminal's answers). SIGTTOU is blocked in every handler, so a process in the background is
+// not stopped by its own restore.
 void emergencyRestore() {
   const int saved = errno;
   if (snapshot.bytesArmed) {
     const int current = snapshot.currentRestore;
     writeOnce(snapshot.outputFd, snapshot.restore[current].data(), snapshot.restoreLength[current]);
     snapshot.keyboardFlagsPopped = 1;
+  }
+  if (snapshot.answersAwaited) {
+    snapshot.answersAwaited = 0;
+    awaitAnswersFromHandler(snapshot.modesFd, snapshot.answersDue);
   }
   if (snapshot.modesArmed) ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.saved);
   errno = saved;
@@ -386,7 +397,13 @@ void TerminalSession::installSignalHandlers() {
 }
 
 void TerminalSession::takeKeyboardProtocol(const ScreenRestore& screen) {
+  ::clock_gettime(CLOCK_MONOTONIC, &snapshot.answersDue);
+  const auto due = std::chrono::nanoseconds(snapshot.answersDue.tv_nsec) + answerPatience;
+  snapshot.answersDue.tv_sec += static_cast<time_t>(due.count() / 1'000'000'000);
+  snapshot.answersDue.tv_nsec = static_cast<long>(due.count() % 1'000'000'000);
+  snapshot.answersAwaited = 1;
   ProtocolAnswer answer = askKeyboardProtocol(settings_.modesFd, settings_.outputFd);
+  snapshot.answersAwaited = 0;
   earlyInput_ = std::move(answer.typed);
   if (!answer.kittyProtocol) return;
   // The pop joins every restore, and the push the return from a stop, in the same step as the
