@@ -62,7 +62,6 @@ window.quorvath = window.quorvath || {};
     let wake = null;
     // Whether the program waits for a key with no time limit: it has taken all there was.
     let idle = false;
-    let bells = 0;
 
     function queue(codes) {
       if (!running) return;
@@ -78,7 +77,6 @@ window.quorvath = window.quorvath || {};
     // A key pressed: its code queued, and true, when the program takes it as a key event; the
     // browser does nothing more with it (Tab keeps the focus, Ctrl-PgDn stays in the tab).
     function press(event) {
-      // Between runs the browser keeps its keys: Tab reaches Run again.
       if (!running) return false;
       const code = codeOf(event);
       if (code === 0) return false;
@@ -92,10 +90,9 @@ window.quorvath = window.quorvath || {};
     // dictation, a character picker) in its textarea: that text is taken here.
     let keyEventBefore = false;
     terminal.onData(queueText);
-    terminal.onBell(() => {
-      bells += 1;
-    });
     terminal.attachCustomKeyEventHandler((event) => {
+      // Between runs the screen takes no key: the browser's own (Tab to Run again) stay.
+      if (!running) return false;
       if (event.type === 'keydown' && !modifierKeys.has(event.key)) keyEventBefore = true;
       return !press(event);
     });
@@ -158,8 +155,6 @@ window.quorvath = window.quorvath || {};
           }
         });
       },
-      // How many times the program has rung the bell on this page.
-      bells: () => bells,
       // Resolves once the program has taken every key typed and waits for the next, and the
       // screen shows all it wrote: what a script driving the page waits for between keys.
       settled() {

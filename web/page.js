@@ -23,6 +23,7 @@
 
   const keys = quorvath.createKeyInput(terminal);
   quorvath.keys = keys;
+  quorvath.bell = quorvath.createBell(terminal);
   quorvath.keyBar = quorvath.createKeyBar(terminal, keys);
   quorvath.keepTyping(terminal, keys, runs);
   runs.start({

@@ -57,7 +57,7 @@ async function settled(quorvath) {
   assert.ok(done, `the program never waited for a key again:\n${dump(await quorvath.screen())}`);
 }
 
-const bells = (quorvath) => quorvath.page.evaluate(() => window.quorvath.keys.bells());
+const bells = (quorvath) => quorvath.page.evaluate(() => window.quorvath.bell.count());
 
 async function checkWaiting(quorvath, keyCase) {
   await settled(quorvath);

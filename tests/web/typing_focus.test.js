@@ -96,3 +96,20 @@ test('while the window has lost the focus the status line says to click the scre
     await quorvath.page.evaluate(() => window.dispatchEvent(new Event('focus')));
     assert.equal(await status.textContent(), running);
   }));
+
+test('once the program has ended, Tab reaches "Run again" and Enter starts a run', () =>
+  withTitle(async (quorvath) => {
+    await quorvath.press('Control+c');
+    await quorvath.waitForText('Hit any key to return to system');
+    await quorvath.pressUntilEnded(' ');
+    // From the screen, past the key bar's toggle, to the button.
+    const focusedName = () => quorvath.page.evaluate(() => document.activeElement?.textContent);
+    const passed = [];
+    for (let i = 0; i < 5 && (await focusedName()) !== 'Run again'; i++) {
+      await quorvath.press('Tab');
+      passed.push(await focusedName());
+    }
+    assert.equal(await focusedName(), 'Run again', `Tab went to ${passed.join(', ')}`);
+    await quorvath.press('Enter');
+    await quorvath.waitForTitle();
+  }));
