@@ -14,6 +14,8 @@ socket="$work/tmux.socket"
 log="$work/events"
 tmux_() { tmux -S "$socket" -f /dev/null "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+# Stopped from outside (CTest's timeout, for one), the pane and its program go as well.
+trap 'exit 1' INT TERM HUP
 
 # name | the bytes, in hex | the PC key | Wine's limit, if the case shows one:
 #   anonymous  a key event without virtual key, scan code or character, which names no key

@@ -15,6 +15,8 @@ work=$(mktemp -d)
 socket="$work/tmux.socket"
 tmux_() { tmux -S "$socket" -f /dev/null -u "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+# Stopped from outside (CTest's timeout, for one), the pane and its program go as well.
+trap 'exit 1' INT TERM HUP
 mkdir "$work/run"
 wine "$planner" >"$work/plan" </dev/null
 coproc cursor { wine "$cursor_reader" 2>/dev/null; }
