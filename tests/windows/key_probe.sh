@@ -60,6 +60,22 @@ started || {
   echo "FAILED: the probe did not start"
   exit 1
 }
+# Bytes typed before Wine's console has set the terminal up are thrown away: a full stop is
+# typed until one arrives, and the log left to go quiet.
+for _ in $(seq 100); do
+  tmux_ send-keys -t probe -H 2e
+  sleep 0.2
+  grep -q '^down .*char=002E' "$log" && break
+done
+grep -q '^down .*char=002E' "$log" || {
+  echo "FAILED: no key reached the probe"
+  exit 1
+}
+while :; do
+  lines=$(wc -l <"$log")
+  sleep 0.5
+  (($(wc -l <"$log") == lines)) && break
+done
 
 # The down events logged since line $1, up to the marker: "vk=.. scan=.. char=.. ... key=..".
 events_since() {

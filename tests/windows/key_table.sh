@@ -39,6 +39,15 @@ await() {
   done
   return 1
 }
+# The same for up to a second.
+await_briefly() {
+  for _ in $(seq 20); do
+    screen=$(screen)
+    if "$1"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
 key_line_shown() { [[ -n $(row_of "$screen" 25) ]]; }
 key_line_hidden() { ! key_line_shown; }
 line_blank() {
@@ -61,7 +70,16 @@ start() {
   cp "$exe" "$work/$program"
   tmux_ new-session -d -s run -x 80 -y 25 -c "$work/run" \
     "LC_ALL=C.UTF-8 wine '$work/$program'; sleep 600"
-  await menu_read_waits
+  await menu_read_waits || return 1
+  # Bytes typed before Wine's console has set the terminal up are thrown away: Ctrl-T is typed
+  # until the key line shows, then once more to hide it.
+  for _ in $(seq 20); do
+    tmux_ send-keys -t run -H 14
+    if await_briefly key_line_shown; then break; fi
+  done
+  key_line_shown || return 1
+  tmux_ send-keys -t run -H 14
+  await key_line_hidden
 }
 
 passed=0 skipped=0 failed=0 problems=""
@@ -110,7 +128,7 @@ while IFS= read -r step; do
   [[ $step == *" "* ]] || rest=""
   case $word in
     start) start || {
-      echo "FAILED: quorvath.exe did not show the menu's read"
+      echo "FAILED: quorvath.exe did not show the menu's read, or took no key there"
       screen
       exit 1
     } ;;
