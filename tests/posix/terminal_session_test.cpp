@@ -70,6 +70,10 @@ class ChildOnATerminal {
   }
 
   void signal(int signalNumber) { ::kill(child_, signalNumber); }
+  // Bytes the terminal sends, as its answers to the child's queries.
+  void answer(std::string_view bytes) const {
+    EXPECT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   // Waits for the child's end (ten seconds at most) and reads what it wrote until then.
   void waitForEnd() {
@@ -157,17 +161,20 @@ struct HeldTerminal {
   }
 }
 
+struct WayOfEnding {
+  const char* name;
+  void (*end)();
+  const char* expectedEnd;
+};
+
+const WayOfEnding waysOfEnding[] = {
+    {"the session's own end", [] {}, "exited with 0"},
+    {"exit() without unwinding", [] { std::exit(0); }, "exited with 0"},
+    {"an uncaught exception", [] { throwToTheTop(); }, "killed by SIGABRT"},
+};
+
 TEST(TerminalSession, EveryWayOfEndingGivesTheTerminalBackOnce) {
-  const struct {
-    const char* name;
-    void (*end)();
-    const char* expectedEnd;
-  } cases[] = {
-      {"the session's own end", [] {}, "exited with 0"},
-      {"exit() without unwinding", [] { std::exit(0); }, "exited with 0"},
-      {"an uncaught exception", [] { throwToTheTop(); }, "killed by SIGABRT"},
-  };
-  for (const auto& c : cases) {
+  for (const WayOfEnding& c : waysOfEnding) {
     SCOPED_TRACE(c.name);
     ChildOnATerminal child([&] {
       HeldTerminal held;
@@ -179,6 +186,27 @@ TEST(TerminalSession, EveryWayOfEndingGivesTheTerminalBackOnce) {
     EXPECT_TRUE(child.modesRestored());
     EXPECT_TRUE(child.cursorShown());
     EXPECT_TRUE(holdsEachRestorePartOnce(child.writtenAfter(readyMarker)));
+  }
+}
+
+// Where the terminal answers for the kitty keyboard protocol, the session pushes its flag, and
+// every way of ending pops it once, with the rest of the restore.
+TEST(TerminalSession, EveryWayOfEndingPopsTheKeyboardFlagsOnce) {
+  for (const WayOfEnding& c : waysOfEnding) {
+    SCOPED_TRACE(c.name);
+    ChildOnATerminal child([&] {
+      HeldTerminal held;
+      if (!held.session.keyboardProtocol()) std::_Exit(3);
+      c.end();
+    });
+    ASSERT_TRUE(child.waitForText("\x1b[?u\x1b[c")) << child.written();
+    child.answer("\x1b[?0u\x1b[?62;22c");
+    ASSERT_TRUE(child.waitForText(readyMarker)) << child.written();
+    child.waitForEnd();
+    EXPECT_EQ(child.end(), c.expectedEnd);
+    EXPECT_TRUE(child.modesRestored());
+    EXPECT_EQ(testing::occurrences(child.written(), testing::keyboardFlagsPushPart), 1u);
+    EXPECT_TRUE(holdsEachRestorePartOnce(child.writtenAfter(readyMarker), true));
   }
 }
 
