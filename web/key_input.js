@@ -49,9 +49,17 @@ window.quorvath = window.quorvath || {};
     if (place >= 0) return namedKeyBase + 8 * place + bits;
     place = consoleKeys.indexOf(event.key);
     if (place >= 0) return consoleKeyBase + 8 * place + bits;
-    const character = event.ctrlKey ? characterKeys[event.code] : undefined;
+    const plainCtrl = event.ctrlKey && !event.altKey && !event.metaKey;
+    const character = plainCtrl ? characterKeys[event.code] : undefined;
     if (character) return characterKeyBase + 8 * character.charCodeAt(0) + bits;
     return 0;
+  }
+
+  // A character typed with AltGr (which Windows reports as Ctrl with Alt), or with the Mac's
+  // Option: the character itself, not a Ctrl or Alt form.
+  function isThirdLevel(event) {
+    if (event.getModifierState?.('AltGraph')) return true;
+    return event.altKey && (event.ctrlKey || event.key.charCodeAt(0) >= 128);
   }
 
   // Inputs typed and not yet taken by the program, and the wait that a new one ends. Nothing is
@@ -108,9 +116,11 @@ window.quorvath = window.quorvath || {};
     // and true; false for a key that types nothing.
     function typeFromElsewhere(event) {
       if (press(event)) return true;
-      if (!running || event.isComposing || [...event.key].length !== 1) return false;
+      // Meta (the Mac's Command) combinations are the browser's.
+      if (!running || event.isComposing || event.metaKey) return false;
+      if ([...event.key].length !== 1) return false;
       const code = event.key.charCodeAt(0);
-      if (event.ctrlKey || event.altKey || event.metaKey) {
+      if ((event.ctrlKey || event.altKey) && !isThirdLevel(event)) {
         if (code >= 128) return false;
         queue([characterKeyBase + 8 * code + modifierBits(event)]);
       } else {
