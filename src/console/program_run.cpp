@@ -1,9 +1,9 @@
 #include "console/program_run.h"
 
 #include <chrono>
-#include <cstdio>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "console/stops.h"
 
@@ -14,9 +14,13 @@ namespace {
 // Long enough for keys already pressed to arrive before they are discarded.
 constexpr auto settleTime = std::chrono::milliseconds(50);
 
+// Four upper-case hexadecimal digits, as the report shows an address.
 std::string hex4(std::uint16_t value) {
-  char text[5];
-  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  std::string text(4, '0');
+  for (int i = 3; i >= 0; --i, value = static_cast<std::uint16_t>(value >> 4)) {
+    text[static_cast<std::size_t>(i)] = digits[value & 0xFU];
+  }
   return text;
 }
 

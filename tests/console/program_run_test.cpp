@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -184,6 +186,23 @@ TEST(StopSequence, AFailingCloseDuringTheStopIsNotReportedTwice) {
   const std::string& out = test.streams.output;
   EXPECT_EQ(out.rfind("\r\nOverflow in module QUORVATH", 0), 0u) << out;
   EXPECT_EQ(out.find("Disk full"), std::string::npos) << out;
+}
+
+// Each half of the address in four upper-case hexadecimal digits, leading zeros kept: checked
+// against the C library's own formatting for places of many shapes.
+TEST(StopSequence, TheReportsAddressIsItsPlaceInHexadecimal) {
+  for (const unsigned line : {1U, 9U, 77U, 4096U, 40000U, 65535U}) {
+    SCOPED_TRACE(line);
+    const SourceLocation where = SourceLocation::current("console/record_file.cpp", line);
+    const Place place = placeOf(where);
+    std::array<char, 10> want{};
+    std::snprintf(want.data(), want.size(), "%04X:%04X", place.segment, place.offset);
+    TestMachine test(false, false);
+    EXPECT_EQ(test.run([&] { fatalStop(ErrorCode::DiskFull, where); }), 255);
+    EXPECT_NE(test.streams.output.find(std::string(" at address ") + want.data()),
+              std::string::npos)
+        << test.streams.output;
+  }
 }
 
 TEST(StopSequence, OutOfMemoryBecomesItsReport) {
