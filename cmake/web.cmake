@@ -1,8 +1,8 @@
 # The browser host: the program as WebAssembly with its JavaScript loader, for the page in web/
 # (scripts/web.sh assembles the site). Included by the top-level CMakeLists.txt for
-# QUORVATH_HOST=web, after the portable layers and posix_files.
+# QUORVATH_HOST=web, after the portable layers.
 
-quorvath_layer(quorvath_web web quorvath_posix_files quorvath_terminal quorvath_console)
+quorvath_layer(quorvath_web web quorvath_terminal quorvath_console)
 
 # The list of functions that never wait, without its comments, as Emscripten reads it.
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_never_waits.txt never_waits REGEX "^[^#]")
@@ -18,14 +18,16 @@ set(quorvath_web_link_options
   -sASYNCIFY_STACK_SIZE=65536
   -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_waits.txt
   # A factory, createQuorvath(), instead of a program that starts by itself: the page starts
-  # each run with ccall and shows the record files through FS.
+  # each run with ccall.
   -sMODULARIZE
   -sEXPORT_NAME=createQuorvath
   -sENVIRONMENT=web
   --no-entry
   -sEXPORTED_FUNCTIONS=_quorvath_run
-  -sEXPORTED_RUNTIME_METHODS=ccall,FS
-  -sFORCE_FILESYSTEM
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  # The record files live in the page's record store (src/web/browser_files.h), so none of
+  # Emscripten's file systems is needed.
+  -sFILESYSTEM=0
   # The program allocates little, and rarely: the small allocator is enough.
   -sMALLOC=emmalloc
   -sALLOW_MEMORY_GROWTH

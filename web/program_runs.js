@@ -100,8 +100,14 @@ window.quorvath = window.quorvath || {};
       waitForInput(milliseconds) {
         return keys.wait(milliseconds);
       },
-      fileClosed(name) {
-        records.offer(instance.FS, name);
+      fileSize(name) {
+        return records.read(name)?.length ?? -1;
+      },
+      readFile(name) {
+        return records.read(name);
+      },
+      fileClosed(name, bytes) {
+        records.closed(name, bytes);
       },
     };
 
@@ -136,9 +142,6 @@ window.quorvath = window.quorvath || {};
       (loaded) => {
         instance = loaded;
         instance.quorvathPage = page;
-        // The kept record files follow into the memory file system without holding up the
-        // title: the program opens one only at the end of a conversion.
-        records.attach(instance.FS);
         run();
       },
       (error) => fail(error.message),

@@ -1,7 +1,6 @@
 // The record files the program leaves, offered as downloads and kept in the browser's own
 // storage (IndexedDB) as a disk keeps them: each one as the program closed it, there again after
-// a reload, a closed tab or a new run, and written back into the program's memory file system
-// before its first run. Two tabs share the storage, and the later write wins, as two programs
+// a reload, a closed tab or a new run, when the program opens it again. Two tabs share the storage, and the later write wins, as two programs
 // writing one file on one disk. Storage that fails or is refused costs only the keeping: the
 // status line says so, the run goes on, and the links still offer the bytes.
 'use strict';
@@ -89,39 +88,32 @@ window.quorvath = window.quorvath || {};
       return link;
     }
 
-    // The kept files, offered on load: their names and bytes, in name order. downloads'
-    // data-restored tells that the storage has been read (or could not be).
-    const restored = (async () => {
+    // The files as the program last closed them, or as kept: the program's disk. A file it
+    // closes before the storage has been read is newer than the kept one.
+    const files = new Map();
+
+    // The kept files, offered on load in name order. downloads' data-restored tells that the
+    // storage has been read (or could not be).
+    (async () => {
       await opened;
-      if (!database) return [];
+      if (!database) return;
       try {
         const read = await transaction(database, 'readonly', (store) => ({
           names: store.getAllKeys(),
           contents: store.getAll(),
         }));
-        const files = read.names.result.map((name, i) => [String(name), read.contents.result[i]]);
-        // A file the program closed meanwhile is newer than the kept one.
-        for (const [name, bytes] of files) if (!links.has(name)) showLink(name, bytes, true);
-        return files;
+        read.names.result.forEach((key, i) => {
+          const name = String(key);
+          if (files.has(name)) return;
+          files.set(name, new Uint8Array(read.contents.result[i]));
+          showLink(name, files.get(name), true);
+        });
       } catch (error) {
         notify(`The kept record files could not be read: ${reasonOf(error)}.`);
-        return [];
       }
     })().finally(() => {
       downloads.dataset.restored = '';
     });
-
-    // Puts the kept files into the program's memory file system, as on a disk; one the program
-    // has written meanwhile is newer and stays.
-    async function restoreInto(fileSystem) {
-      for (const [name, bytes] of await restored) {
-        try {
-          if (!fileSystem.analyzePath(name).exists) fileSystem.writeFile(name, bytes);
-        } catch {
-          // the link still offers it; the program makes the file anew
-        }
-      }
-    }
 
     async function keep(name, bytes, link) {
       await opened;
@@ -139,28 +131,18 @@ window.quorvath = window.quorvath || {};
 
     // The record file as the program closed it, with its exact bytes, in place of the link
     // offered before; and kept.
-    function offer(fileSystem, name) {
-      let bytes;
-      try {
-        bytes = fileSystem.readFile(name);
-      } catch {
-        return; // it is not there (a failed open): the link offered before stays
-      }
+    function closed(name, bytes) {
+      files.set(name, bytes);
       keep(name, bytes, showLink(name, bytes, false));
     }
 
-    let fileSystem = null;
     deleteButton.addEventListener('click', async () => {
-      for (const [name, link] of links) {
+      for (const link of links.values()) {
         URL.revokeObjectURL(link.href);
         link.remove();
-        try {
-          fileSystem?.unlink(name);
-        } catch {
-          // not in the memory file system: nothing to remove there
-        }
       }
       links.clear();
+      files.clear();
       deleteButton.hidden = true;
       await opened;
       if (!database) return;
@@ -172,14 +154,9 @@ window.quorvath = window.quorvath || {};
       }
     });
 
-    return {
-      offer,
-      // The program's memory file system, once loaded: the kept files are put into it.
-      async attach(loadedFileSystem) {
-        fileSystem = loadedFileSystem;
-        await restoreInto(fileSystem);
-      },
-    };
+    // What the program's files ask of their disk (src/web/browser_files.h): a file's bytes
+    // (undefined when there is none) and a file closed with its bytes.
+    return { read: (name) => files.get(name), closed };
   }
 
   window.quorvath.createRecordStore = createRecordStore;

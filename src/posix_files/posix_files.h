@@ -1,9 +1,7 @@
 #pragma once
-// Record files on a POSIX file system: the POSIX host's, and the browser's memory file system,
-// which Emscripten's C library serves through the same calls. The record name is fixed and the
-// working directory may be shared, so the file is opened in the safe form for fixed-name output:
-// no symbolic link is followed, only a regular file with one link is accepted, and a FIFO or a
-// lease never blocks.
+// Record files on a POSIX file system. The record name is fixed and the working directory may be
+// shared, so the file is opened in the safe form for fixed-name output: no symbolic link is
+// followed, only a regular file with one link is accepted, and a FIFO or a lease never blocks.
 
 #include "console/ports.h"
 

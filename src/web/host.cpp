@@ -6,6 +6,7 @@
 #include "web/browser_keyboard.h"
 #include "web/browser_streams.h"
 #include "web/deferred_display.h"
+#include "web/page.h"
 #include "web/page_output.h"
 
 namespace quorvath::web {
@@ -17,6 +18,15 @@ namespace {
 constexpr terminal::TerminalOptions xtermOptions{
     terminal::ColourTier::TrueColour, terminal::GlyphSet::Utf8, terminal::CursorDialect::Decscusr};
 
+// The files' store is the page's.
+class PageFileStore : public FileStore {
+ public:
+  std::optional<std::string> read(std::string_view name) override { return page::readFile(name); }
+  void closed(std::string_view name, std::string_view bytes) override {
+    page::fileClosed(name, bytes);
+  }
+};
+
 }  // namespace
 
 struct Host::Parts {
@@ -26,7 +36,8 @@ struct Host::Parts {
   }
 
   BrowserStreams streams;
-  BrowserFileSystem files;
+  PageFileStore store;
+  BrowserFileSystem files{store};
   PageOutput output;
   // The page makes its terminal exactly 80x25.
   terminal::TerminalDisplay display{output, xtermOptions, terminal::TerminalSize{}};

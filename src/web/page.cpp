@@ -16,8 +16,17 @@ EM_JS(int, quorvath_page_take_input, (std::uint16_t * into, int capacity),
 EM_ASYNC_JS(int, quorvath_page_wait_input, (double milliseconds),
             { return await Module["quorvathPage"].waitForInput(milliseconds); });
 
-EM_JS(void, quorvath_page_file_closed, (const char* name, int length),
-      { Module["quorvathPage"].fileClosed(UTF8ToString(name, length)); });
+EM_JS(int, quorvath_page_file_size, (const char* name, int length),
+      { return Module["quorvathPage"].fileSize(UTF8ToString(name, length)); });
+
+EM_JS(void, quorvath_page_read_file, (const char* name, int length, char* into),
+      { HEAPU8.set(Module["quorvathPage"].readFile(UTF8ToString(name, length)), into); });
+
+EM_JS(void, quorvath_page_file_closed, (const char* name, int length, const char* bytes, int size),
+      {
+        Module["quorvathPage"].fileClosed(UTF8ToString(name, length),
+                                          HEAPU8.slice(bytes, bytes + size));
+      });
 
 namespace quorvath::web::page {
 
@@ -36,8 +45,17 @@ bool waitForInput(std::optional<double> milliseconds) {
   return quorvath_page_wait_input(milliseconds ? std::max(0.0, *milliseconds) : -1.0) != 0;
 }
 
-void fileClosed(std::string_view name) {
-  quorvath_page_file_closed(name.data(), static_cast<int>(name.size()));
+std::optional<std::string> readFile(std::string_view name) {
+  const int size = quorvath_page_file_size(name.data(), static_cast<int>(name.size()));
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (size > 0) quorvath_page_read_file(name.data(), static_cast<int>(name.size()), bytes.data());
+  return bytes;
+}
+
+void fileClosed(std::string_view name, std::string_view bytes) {
+  quorvath_page_file_closed(name.data(), static_cast<int>(name.size()), bytes.data(),
+                            static_cast<int>(bytes.size()));
 }
 
 double now() {

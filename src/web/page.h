@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "terminal/pc_keys.h"
@@ -55,8 +56,10 @@ std::size_t takeInput(std::span<std::uint16_t> into);
 // passed; whether an input is queued. Needs Asyncify: the program's stack unwinds meanwhile.
 bool waitForInput(std::optional<double> milliseconds);
 
-// The program has closed the named file in the memory file system: the page offers it anew.
-void fileClosed(std::string_view name);
+// The page's record store: a file's bytes as last closed (none if it has no such file), and a
+// file closed with its bytes, which the page offers and keeps.
+std::optional<std::string> readFile(std::string_view name);
+void fileClosed(std::string_view name, std::string_view bytes);
 
 // The page's monotonic clock, in milliseconds.
 double now();
