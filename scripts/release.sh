@@ -10,7 +10,7 @@
 # bytes in any folder on any day: the time every file carries is the commit's
 # (SOURCE_DATE_EPOCH), no build path reaches an artifact, and every archive lists its entries
 # sorted with fixed owners and modes. scripts/release_check.sh proves it with two clones.
-# Builds in build-release/, apart from the test builds.
+# Builds in build-release/, emptied first, apart from the test builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,7 +24,8 @@ umask 022
 build=build-release
 dist=dist
 jobs=$(nproc)
-rm -rf "$build/stage" "$dist"
+# Every release from empty build folders: nothing left from an earlier build reaches it.
+rm -rf "$build" "$dist"
 mkdir -p "$build/stage" "$dist"
 
 # The build folders' own paths stay out of the programs.
