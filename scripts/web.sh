@@ -44,8 +44,10 @@ cp "$build/quorvath.js" "$build/quorvath.wasm" "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
   web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"
 node web/icons.mjs "$site"
-# Last in the site: the service worker keeps every other file, and its cache is named for them.
-node web/offline_cache.mjs "$site"
+# Last in the site: the service worker keeps every other file, and its cache is named for them
+# and for the project's version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+node web/offline_cache.mjs "$site" "$version"
 node web/single_file.mjs "$site" "$build/quorvath_single_file.js" "$build/quorvath.html"
 echo "web.sh: the site is in $site; serve it with: python3 -m http.server -d $site"
 echo "web.sh: the page in one file, which also opens from a disk: $build/quorvath.html"

@@ -1,7 +1,8 @@
 // Writes the site's service worker (web/service_worker.js) with what it keeps for this build:
-// the list of the site's files, and an id that is a hash of all of them, so a rebuilt site gets
-// a new cache and the old one is dropped. Run after every other file of the site is in place.
-//   node web/offline_cache.mjs <site folder>
+// the list of the site's files, and an id that is the project's version and a hash of all of
+// them, so a rebuilt site gets a new cache and the old one is dropped, and the cache's name says
+// which release it holds. Run after every other file of the site is in place.
+//   node web/offline_cache.mjs <site folder> <version>
 
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -20,9 +21,9 @@ function filesUnder(folder) {
     .sort();
 }
 
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node web/offline_cache.mjs <site folder>');
+const [site, version] = process.argv.slice(2);
+if (!site || !/^[0-9A-Za-z.+~]+$/.test(version ?? '')) {
+  console.error('usage: node web/offline_cache.mjs <site folder> <version>');
   process.exit(2);
 }
 const files = filesUnder(site);
@@ -31,7 +32,7 @@ for (const file of files) {
   hash.update(`${file}\0`);
   hash.update(readFileSync(join(site, file)));
 }
-const build = hash.digest('hex').slice(0, 16);
+const build = `${version}-${hash.digest('hex').slice(0, 16)}`;
 const source = readFileSync(join(dirname(fileURLToPath(import.meta.url)), worker), 'utf8');
 if (!source.includes(placeholder)) {
   console.error(`offline_cache.mjs: ${worker} has no line ${placeholder}`);

@@ -152,6 +152,8 @@ for page in site/index.html quorvath.html; do
   grep -q "Quorvath $version ·" "$work/web/$web/$page" ||
     fail "$page's footer does not show version $version"
 done
+grep -q "const site = {\"build\":\"$version-" "$work/web/$web/site/service_worker.js" ||
+  fail "the site's offline cache is not named for version $version"
 # The browser tests' own cases, on the unzipped site served and on its quorvath.html opened
 # from the disk.
 (cd "$root/tests/web" && QUORVATH_WEB_SITE=$work/web/$web/site QUORVATH_POSIX_BINARY=$linux \

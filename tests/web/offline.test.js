@@ -27,8 +27,10 @@ after(async () => {
   if (site) rmSync(site, { recursive: true, force: true });
 });
 
+// A build's id: the project's version, then a hash of the site's files.
 const buildOf = (folder) =>
-  /const site = \{"build":"([0-9a-f]+)"/.exec(readFileSync(join(folder, 'service_worker.js')))?.[1];
+  /const site = \{"build":"([^"]+)"/.exec(readFileSync(join(folder, 'service_worker.js')))?.[1];
+const versionOf = (build) => /^(.+)-[0-9a-f]{16}$/.exec(build)?.[1];
 
 // Runs in the page: the caches it has, once its service worker controls it.
 async function cachesWhenControlled() {
@@ -66,7 +68,11 @@ test('the site installs, works offline after one visit, and a rebuild replaces i
   try {
     await quorvath.waitForTitle();
     const firstBuild = buildOf(site);
-    assert.match(firstBuild ?? '', /^[0-9a-f]{16}$/);
+    // The cache is named for the version the page's footer shows, and for the site's files.
+    const page = readFileSync(join(site, 'index.html'), 'utf8');
+    const footerVersion = /Quorvath (\S+) ·/.exec(page)?.[1];
+    assert.ok(footerVersion, "the page's footer shows a version");
+    assert.equal(versionOf(firstBuild ?? ''), footerVersion, `the build ${firstBuild}`);
     assert.deepEqual(await quorvath.page.evaluate(cachesWhenControlled), [
       `quorvath-${firstBuild}`,
     ]);
@@ -100,7 +106,8 @@ test('the site installs, works offline after one visit, and a rebuild replaces i
     const index = join(site, 'index.html');
     const mark = '<meta name="quorvath-test-build" content="rebuilt">';
     writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', `${mark}\n  <title>`));
-    execFileSync('node', [join(repositoryRoot, 'web/offline_cache.mjs'), site]);
+    const cacheScript = join(repositoryRoot, 'web/offline_cache.mjs');
+    execFileSync('node', [cacheScript, site, versionOf(firstBuild)]);
     const secondBuild = buildOf(site);
     assert.notEqual(secondBuild, firstBuild);
     server = await serveSite(site, { port });
