@@ -217,6 +217,8 @@ try {
   const title = await first.page.evaluate(() => ({
     options: window.terminalOptions,
     bytes: window.terminalWrites,
+    // What the page fetched up to its title, beside the page itself.
+    fetched: performance.getEntriesByType('resource').map((entry) => entry.name),
   }));
   await first.context.close();
   const floor = makeFloor(root, title);
@@ -248,6 +250,14 @@ try {
   const table = [['measure', 'Quorvath', 'floor', 'ratio', 'goal']];
   table.push(row('site: all files, gzip', site.gzip, floorSize.gzip, kib, 1.6));
   table.push(row('site: all files, raw', site.raw, floorSize.raw, kib, Infinity));
+  // The files a first load fetches before the title; the rest (the offline cache's copies of
+  // the notices, the icons) follow once the page runs.
+  const siteUrl = url('site/');
+  const atStart = ['index.html', ...title.fetched.filter((u) => u.startsWith(siteUrl))]
+    .map((u) => u.slice(u.startsWith(siteUrl) ? siteUrl.length : 0).split(/[?#]/)[0])
+    .map((name) => join(siteDirectory, name));
+  const loaded = downloadedSize([...new Set(atStart)].filter((path) => existsSync(path)));
+  table.push(row('site: files loaded to the title, gzip', loaded.gzip, floorSize.gzip, kib, 1.6));
   const [siteStart, floorStart] = [median(starts.site), median(starts.floor)];
   table.push(row(`site: load to title, median of ${loads}`, siteStart, floorStart, ms, 1.15));
   const [siteEcho, floorEcho] = [median(echoes.site), median(echoes.floor)];
