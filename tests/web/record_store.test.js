@@ -1,7 +1,8 @@
 // The record files kept in the browser's storage as on a disk: a conversion's MonStat.DAT is
-// offered again, with the POSIX program's bytes, after a reload and in a new tab; "Delete record
-// files" removes it for good; and storage that is refused costs only the keeping: the status
-// line says so, the link still offers the bytes and the run ends normally.
+// offered again, with the POSIX program's bytes, after a reload and in a new tab once the first
+// is closed, where the program finds it and replaces it; "Delete record files" removes it for
+// good; and storage that is refused costs only the keeping: the status line says so, the link
+// still offers the bytes and the run ends normally.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -15,13 +16,17 @@ const name = 'MonStat.DAT';
 const link = `#downloads a[download="${name}"]`;
 const keptLink = `${link}[data-kept]`;
 let posixBytes = null;
-const expectedBytes = () => (posixBytes ??= posixRecord(['1', ...ratings.map(([, a]) => a), 'n'], name));
+const recordOf = (answers) => posixRecord(['1', ...answers.map(([, a]) => a), 'n'], name);
+const expectedBytes = () => (posixBytes ??= recordOf(ratings));
 
-// The worked SAGA-to-AD&D conversion, up to its closing question.
-async function convert(quorvath) {
+// Another monster than the worked one: a Coordination of 8.
+const otherRatings = ratings.map(([row, answer], i) => [row, i === 0 ? '8' : answer]);
+
+// A SAGA-to-AD&D conversion (the worked one unless told), up to its closing question.
+async function convert(quorvath, answers = ratings) {
   await quorvath.waitForTitle();
   await quorvath.chooseFromMenu('1');
-  await quorvath.answerAll(ratings);
+  await quorvath.answerAll(answers);
   await quorvath.waitForRow(18, '?');
 }
 
@@ -34,24 +39,32 @@ function linkBytes(page) {
 }
 
 test('a kept record file is offered after a reload and in a new tab, until deleted', async () => {
-  const quorvath = await QuorvathPage.open(shared.browser, shared.url);
+  const first = await QuorvathPage.open(shared.browser, shared.url);
+  const context = first.page.context();
+  let quorvath = first;
   try {
-    await convert(quorvath);
-    await quorvath.page.locator(keptLink).waitFor({ timeout: 30_000 });
+    await convert(first);
+    await first.page.locator(keptLink).waitFor({ timeout: 30_000 });
 
-    await quorvath.page.reload();
-    await quorvath.waitForTitle();
-    await quorvath.page.locator(keptLink).waitFor({ timeout: 10_000 });
-    const download = await quorvath.download(name);
+    await first.page.reload();
+    await first.waitForTitle();
+    await first.page.locator(keptLink).waitFor({ timeout: 10_000 });
+    const download = await first.download(name);
     assert.deepEqual(download.bytes, expectedBytes(), 'the kept bytes are the POSIX record');
-    assert.equal(await quorvath.page.locator('#downloads a').count(), 1);
+    assert.equal(await first.page.locator('#downloads a').count(), 1);
+    assert.deepEqual(first.errors, []);
+    await first.page.close();
 
-    // A new tab of the same browser finds it too; the first one deletes it.
-    const tab = await quorvath.page.context().newPage();
-    await tab.goto(shared.url);
-    await tab.locator(keptLink).waitFor({ timeout: 10_000 });
-    assert.deepEqual(Buffer.from(await linkBytes(tab)), expectedBytes());
-    await tab.close();
+    // The tab closed, a new one of the same browser finds it, and its program replaces it.
+    quorvath = new QuorvathPage(await context.newPage());
+    await quorvath.page.goto(shared.url);
+    await quorvath.page.locator(keptLink).waitFor({ timeout: 10_000 });
+    assert.deepEqual(Buffer.from(await linkBytes(quorvath.page)), expectedBytes());
+    await convert(quorvath, otherRatings);
+    await quorvath.page.locator(keptLink).waitFor({ timeout: 30_000 });
+    const replaced = recordOf(otherRatings);
+    assert.notDeepEqual(replaced, expectedBytes());
+    assert.deepEqual(Buffer.from(await linkBytes(quorvath.page)), replaced);
 
     const deleteButton = quorvath.page.getByRole('button', { name: 'Delete record files' });
     await deleteButton.click();
@@ -66,7 +79,7 @@ test('a kept record file is offered after a reload and in a new tab, until delet
     assert.ok(await deleteButton.isHidden());
     assert.deepEqual(quorvath.errors, []);
   } finally {
-    await quorvath.close();
+    await context.close();
   }
 });
 
