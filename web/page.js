@@ -16,7 +16,9 @@
     return;
   }
 
-  const terminal = new Terminal(quorvath.terminalOptions());
+  const options = quorvath.terminalOptions();
+  options.fontSize = quorvath.firstFontSize(options);
+  const terminal = new Terminal(options);
   terminal.open(document.getElementById('terminal'));
   quorvath.fitScreen(terminal);
   terminal.focus();

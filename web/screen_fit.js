@@ -7,6 +7,8 @@
 window.quorvath = window.quorvath || {};
 
 (() => {
+  const columns = 80;
+  const rows = 25;
   const layouts = ['under', 'beside'];
   // xterm.js measures its cells from the font, so a size is tried in steps this fine and the
   // rendered screen's size checked.
@@ -91,6 +93,10 @@ window.quorvath = window.quorvath || {};
   // The box's size at a font size, as xterm.js renders it.
   function boxAt(terminal, fontSize) {
     if (terminal.options.fontSize !== fontSize) terminal.options.fontSize = fontSize;
+    return boxSize();
+  }
+
+  function boxSize() {
     const rect = box.getBoundingClientRect();
     return { width: rect.width, height: rect.height };
   }
@@ -99,34 +105,69 @@ window.quorvath = window.quorvath || {};
     return size.width <= room.width && size.height <= room.height;
   }
 
-  // A first guess from the box's size now: the cells grow with the font, the box's padding and
-  // border do not.
-  function estimate(terminal, room) {
-    const fontSize = terminal.options.fontSize;
-    const screen = box.querySelector('.xterm-screen').getBoundingClientRect();
-    const current = box.getBoundingClientRect();
-    const chromeWidth = current.width - screen.width;
-    const chromeHeight = current.height - screen.height;
-    const scale = Math.min(
-      (room.width - chromeWidth) / screen.width,
-      (room.height - chromeHeight) / screen.height,
-    );
-    return Math.max(smallest, Math.floor((fontSize * scale) / step) * step);
+  // What the box's padding and border add around the cells.
+  function chromeOf(element) {
+    const style = getComputedStyle(element);
+    const sum = (...names) => names.reduce((total, name) => total + px(style[name]), 0);
+    return {
+      width: sum('paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth'),
+      height: sum('paddingTop', 'paddingBottom', 'borderTopWidth', 'borderBottomWidth'),
+    };
   }
 
-  // The largest size in steps at which the box fits the room, searched from the guess.
-  function largestFitting(terminal, room, guess) {
+  // The screen's size for each pixel of font size, and its box's padding and border: before the
+  // terminal exists from a line of the font's own characters, after it from the cells xterm.js
+  // has drawn. Setting xterm.js's font size costs a full redraw, so the size is worked out from
+  // these first and set once.
+  const probeSize = 32;
+  function metricsOfFont(options) {
+    const probe = document.createElement('span');
+    probe.style.cssText =
+      'position: absolute; visibility: hidden; white-space: pre; line-height: normal;' +
+      `font-size: ${probeSize}px`;
+    probe.style.fontFamily = options.fontFamily;
+    probe.textContent = 'W'.repeat(columns);
+    box.append(probe);
+    const rect = probe.getBoundingClientRect();
+    probe.remove();
+    return {
+      width: rect.width / probeSize,
+      height: (rect.height * rows) / probeSize,
+      chrome: chromeOf(box),
+    };
+  }
+
+  function metricsOfTerminal(terminal) {
+    const fontSize = terminal.options.fontSize;
+    const screen = box.querySelector('.xterm-screen').getBoundingClientRect();
+    const whole = box.getBoundingClientRect();
+    return {
+      width: screen.width / fontSize,
+      height: screen.height / fontSize,
+      chrome: { width: whole.width - screen.width, height: whole.height - screen.height },
+    };
+  }
+
+  function estimate(metrics, room) {
+    const fontSize = Math.min(
+      (room.width - metrics.chrome.width) / metrics.width,
+      (room.height - metrics.chrome.height) / metrics.height,
+    );
+    return Math.max(smallest, Math.floor(fontSize / step) * step);
+  }
+
+  // The guess, or the largest size below it in steps at which the box fits the room: xterm.js
+  // rounds its cells to the device's pixels, so a guess may overshoot a little.
+  function fittingFrom(terminal, room, guess) {
     let fontSize = guess;
     while (fontSize > smallest && !fits(boxAt(terminal, fontSize), room)) fontSize -= step;
-    while (fits(boxAt(terminal, fontSize + step), room)) fontSize += step;
-    boxAt(terminal, fontSize);
     return fontSize;
   }
 
-  function bestLayout(terminal, size, room) {
+  function bestLayout(metrics, size, room) {
     let best = null;
     for (const layout of layouts) {
-      const fontSize = estimate(terminal, roomFor(layout, size, room));
+      const fontSize = estimate(metrics, roomFor(layout, size, room));
       if (!best || fontSize > best.fontSize) best = { layout, fontSize };
     }
     return best;
@@ -135,13 +176,13 @@ window.quorvath = window.quorvath || {};
   let turned = false;
 
   // Said while an upright phone could show a clearly larger screen turned, until it is turned.
-  function updateTurnHint(terminal, size, room, fontSize) {
+  function updateTurnHint(metrics, size, room, fontSize) {
     const upright = size.height > size.width;
     if (!upright) turned = true;
     let show = false;
     if (upright && !turned && coarsePointer.matches) {
       const sideways = { width: size.height, height: size.width };
-      show = bestLayout(terminal, sideways, room).fontSize >= fontSize * worthTurning;
+      show = bestLayout(metrics, sideways, room).fontSize >= fontSize * worthTurning;
     }
     if (turnHint.hidden === show) {
       turnHint.hidden = !show;
@@ -150,18 +191,39 @@ window.quorvath = window.quorvath || {};
     return false;
   }
 
-  function fit(terminal) {
+  // The font size to open the terminal with, and the layout for it.
+  function firstFontSize(options) {
+    const metrics = metricsOfFont(options);
     const size = viewport();
     let room = measureRoom();
-    const chosen = bestLayout(terminal, size, room);
-    body.dataset.layout = chosen.layout;
-    let fontSize = largestFitting(terminal, roomFor(chosen.layout, size, room), chosen.fontSize);
-    // The hint, and a key bar that wraps to the screen's new width, change the room once more.
-    if (updateTurnHint(terminal, size, room, fontSize) || columnExtra() !== room.extra) {
+    let chosen = bestLayout(metrics, size, room);
+    if (updateTurnHint(metrics, size, room, chosen.fontSize)) {
       room = measureRoom();
-      fontSize = largestFitting(terminal, roomFor(chosen.layout, size, room), fontSize);
+      chosen = bestLayout(metrics, size, room);
+    }
+    body.dataset.layout = chosen.layout;
+    return chosen.fontSize;
+  }
+
+  // What the last fit was made for: the same again needs no new fit.
+  let fittedFor = '';
+  const situation = () => JSON.stringify([viewport(), measureRoom(), boxSize()]);
+
+  function fit(terminal) {
+    if (situation() === fittedFor) return;
+    const size = viewport();
+    let room = measureRoom();
+    const metrics = metricsOfTerminal(terminal);
+    const chosen = bestLayout(metrics, size, room);
+    body.dataset.layout = chosen.layout;
+    let fontSize = fittingFrom(terminal, roomFor(chosen.layout, size, room), chosen.fontSize);
+    // The hint, and a key bar that wraps to the screen's new width, change the room once more.
+    if (updateTurnHint(metrics, size, room, fontSize) || columnExtra() !== room.extra) {
+      room = measureRoom();
+      fontSize = fittingFrom(terminal, roomFor(chosen.layout, size, room), fontSize);
     }
     body.dataset.fontSize = String(fontSize);
+    fittedFor = situation();
   }
 
   // Fits now and after every change of the viewport or of the page's own lines, once a frame.
@@ -188,5 +250,6 @@ window.quorvath = window.quorvath || {};
     return refit;
   }
 
+  window.quorvath.firstFontSize = firstFontSize;
   window.quorvath.fitScreen = fitScreen;
 })();
