@@ -16,17 +16,20 @@
     return;
   }
 
-  const options = quorvath.terminalOptions();
-  options.fontSize = quorvath.firstFontSize(options);
-  const terminal = new Terminal(options);
+  const terminal = new Terminal(quorvath.terminalOptions());
+  // The key bar comes first, so that the screen opens at a size that leaves room for it: each
+  // change of the font size costs xterm.js a full redraw. Its keys go to the key input, which
+  // needs the open terminal.
+  let keys = null;
+  quorvath.keyBar = quorvath.createKeyBar(terminal, { press: (event) => keys.press(event) });
+  terminal.options.fontSize = quorvath.firstFontSize(terminal.options);
   terminal.open(document.getElementById('terminal'));
   quorvath.fitScreen(terminal);
   terminal.focus();
 
-  const keys = quorvath.createKeyInput(terminal);
+  keys = quorvath.createKeyInput(terminal);
   quorvath.keys = keys;
   quorvath.bell = quorvath.createBell(terminal);
-  quorvath.keyBar = quorvath.createKeyBar(terminal, keys);
   quorvath.keepTyping(terminal, keys, runs);
   runs.start({
     terminal,

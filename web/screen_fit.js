@@ -46,19 +46,19 @@ window.quorvath = window.quorvath || {};
 
   const shown = (element) => element.getClientRects().length > 0;
 
-  // The height the screen's column takes besides the screen (the key bar, keys-web's #key-bar,
-  // and the hint, with their gaps), or a key bar kept elsewhere in view takes from the viewport.
-  // A key bar floating beside the screen (key_bar.js, above a soft keyboard) takes none of it.
-  const besideTheScreen = (element) => element.dataset.place === 'beside';
+  // The height the screen's column takes besides the screen: the key bar (key_bar.js) and the
+  // hint, with their gaps. A part fixed in the viewport instead, as the key bar floating above a
+  // soft keyboard, still takes its height off the screen's, unless it stands beside the screen
+  // (its data-place "beside"), in the room to its right.
   function columnExtra() {
+    const gap = px(getComputedStyle(column).rowGap);
     let extra = 0;
     for (const child of column.children) {
-      if (child === box || !shown(child) || besideTheScreen(child)) continue;
-      extra += child.getBoundingClientRect().height + px(getComputedStyle(column).rowGap);
-    }
-    const keyBar = document.getElementById('key-bar');
-    if (keyBar && !column.contains(keyBar) && shown(keyBar) && !besideTheScreen(keyBar)) {
-      extra += keyBar.getBoundingClientRect().height;
+      if (child === box || !shown(child)) continue;
+      const position = getComputedStyle(child).position;
+      const height = child.getBoundingClientRect().height;
+      if (position !== 'fixed' && position !== 'absolute') extra += height + gap;
+      else if (child.dataset.place !== 'beside') extra += height;
     }
     return extra;
   }
@@ -148,13 +148,15 @@ window.quorvath = window.quorvath || {};
     };
   }
 
+  // The font size at which the screen's box just fills the room, unbounded and unrounded.
   function estimate(metrics, room) {
-    const fontSize = Math.min(
+    return Math.min(
       (room.width - metrics.chrome.width) / metrics.width,
       (room.height - metrics.chrome.height) / metrics.height,
     );
-    return Math.max(smallest, Math.floor(fontSize / step) * step);
   }
+
+  const rounded = (fontSize) => Math.max(smallest, Math.floor(fontSize / step) * step);
 
   // The guess, or the largest size below it in steps at which the box fits the room: xterm.js
   // rounds its cells to the device's pixels, so a guess may overshoot a little.
@@ -164,13 +166,14 @@ window.quorvath = window.quorvath || {};
     return fontSize;
   }
 
+  // The layout that allows the larger screen, even where neither allows a readable one.
   function bestLayout(metrics, size, room) {
     let best = null;
     for (const layout of layouts) {
       const fontSize = estimate(metrics, roomFor(layout, size, room));
       if (!best || fontSize > best.fontSize) best = { layout, fontSize };
     }
-    return best;
+    return { layout: best.layout, fontSize: rounded(best.fontSize) };
   }
 
   let turned = false;
@@ -244,7 +247,9 @@ window.quorvath = window.quorvath || {};
     document.fonts?.ready.then(refit);
     if (typeof ResizeObserver === 'function') {
       const observer = new ResizeObserver(refit);
-      for (const element of [heading, side, column]) observer.observe(element);
+      for (const element of [heading, side, column, ...column.children]) {
+        if (element !== box) observer.observe(element);
+      }
     }
     window.quorvath.refitScreen = refit;
     return refit;
