@@ -182,6 +182,5 @@ window.quorvath = window.quorvath || {};
     };
   }
 
-  window.quorvath.keyCodeOf = codeOf;
   window.quorvath.createKeyInput = createKeyInput;
 })();
