@@ -23,6 +23,10 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 if [[ ! -f $build/CMakeCache.txt ]]; then
   emcmake cmake -S . -B "$build" -DQUORVATH_HOST=web -DQUORVATH_WERROR=ON \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+else
+  # Configured again, so that targets added since the folder was made exist before they are
+  # asked for by name (the toolchain and settings stay those of its cache).
+  cmake -S . -B "$build" >/dev/null
 fi
 [[ ${1:-} != --configure ]] || exit 0
 cmake --build "$build" -j "$(nproc)" --target quorvath quorvath_single_file
