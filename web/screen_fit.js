@@ -16,6 +16,9 @@ window.quorvath = window.quorvath || {};
   const smallest = 4;
   // Turning the device is worth saying only for a clearly larger screen.
   const worthTurning = 1.2;
+  // A soft keyboard covers more than a browser's own bars, which come and go as the page
+  // scrolls.
+  const keyboardCovers = 100;
 
   const body = document.body;
   const main = document.querySelector('main');
@@ -46,6 +49,18 @@ window.quorvath = window.quorvath || {};
 
   const shown = (element) => element.getClientRects().length > 0;
 
+  // While a soft keyboard is open the user types: the page's lines under the screen may wait
+  // below the fold and the introduction makes way (page.css), so the screen keeps the size
+  // that its width allows rather than shrinking to leave room for all of them.
+  function markTyping() {
+    const visual = window.visualViewport;
+    const layoutHeight = document.documentElement.clientHeight;
+    const typing = Boolean(visual) && layoutHeight - visual.height * visual.scale >= keyboardCovers;
+    if (typing === ('typing' in body.dataset)) return;
+    if (typing) body.dataset.typing = '';
+    else delete body.dataset.typing;
+  }
+
   // The height the screen's column takes besides the screen: the key bar (key_bar.js) and the
   // hint, with their gaps. A part fixed in the viewport instead, as the key bar floating above a
   // soft keyboard, still takes its height off the screen's, unless it stands beside the screen
@@ -69,7 +84,8 @@ window.quorvath = window.quorvath || {};
     const style = getComputedStyle(main);
     const before = body.dataset.layout;
     body.dataset.layout = 'under';
-    const stacked = heading.getBoundingClientRect().height + side.getBoundingClientRect().height;
+    const above = heading.getBoundingClientRect().height;
+    const stacked = 'typing' in body.dataset ? above : above + side.getBoundingClientRect().height;
     if (before) body.dataset.layout = before;
     else delete body.dataset.layout;
     return {
@@ -196,6 +212,7 @@ window.quorvath = window.quorvath || {};
 
   // The font size to open the terminal with, and the layout for it.
   function firstFontSize(options) {
+    markTyping();
     const metrics = metricsOfFont(options);
     const size = viewport();
     let room = measureRoom();
@@ -213,6 +230,7 @@ window.quorvath = window.quorvath || {};
   const situation = () => JSON.stringify([viewport(), measureRoom(), boxSize()]);
 
   function fit(terminal) {
+    markTyping();
     if (situation() === fittedFor) return;
     const size = viewport();
     let room = measureRoom();

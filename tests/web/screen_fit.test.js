@@ -163,20 +163,28 @@ test('a small laptop shows the status line and the record links without scrollin
   }
 });
 
+// A soft keyboard shrinks only the visual viewport; this one is the page's to drive.
+const softKeyboard = `
+  (() => {
+    const visual = new EventTarget();
+    visual.scale = 1;
+    visual.covered = 0;
+    Object.defineProperty(visual, 'width', { get: () => window.innerWidth });
+    Object.defineProperty(visual, 'height', { get: () => window.innerHeight - visual.covered });
+    Object.defineProperty(window, 'visualViewport', { value: visual });
+  })();`;
+
+function openKeyboard(quorvath, covered) {
+  return quorvath.page.evaluate((height) => {
+    window.visualViewport.covered = height;
+    window.visualViewport.dispatchEvent(new Event('resize'));
+  }, covered);
+}
+
 test('the screen fits again on a resize and above an opened soft keyboard', async () => {
-  // A soft keyboard shrinks only the visual viewport; this one is the page's to drive.
-  const keyboard = `
-    (() => {
-      const visual = new EventTarget();
-      visual.scale = 1;
-      visual.covered = 0;
-      Object.defineProperty(visual, 'width', { get: () => window.innerWidth });
-      Object.defineProperty(visual, 'height', { get: () => window.innerHeight - visual.covered });
-      Object.defineProperty(window, 'visualViewport', { value: visual });
-    })();`;
   const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
     contextOptions: contextFor(sizes[2]),
-    initScript: keyboard,
+    initScript: softKeyboard,
   });
   try {
     await quorvath.waitForTitle();
@@ -184,10 +192,7 @@ test('the screen fits again on a resize and above an opened soft keyboard', asyn
     assertInside(before, 'before the keyboard');
 
     const covered = 200;
-    await quorvath.page.evaluate((height) => {
-      window.visualViewport.covered = height;
-      window.visualViewport.dispatchEvent(new Event('resize'));
-    }, covered);
+    await openKeyboard(quorvath, covered);
     await quorvath.page.waitForFunction(
       (bottom) => document.getElementById('terminal').getBoundingClientRect().bottom <= bottom,
       before.height - covered,
@@ -196,15 +201,48 @@ test('the screen fits again on a resize and above an opened soft keyboard', asyn
     assert.ok(opened.screen.width < before.screen.width, 'the screen shrinks above the keyboard');
     assert.ok(opened.box.bottom <= opened.height - covered);
 
-    await quorvath.page.evaluate(() => {
-      window.visualViewport.covered = 0;
-      window.visualViewport.dispatchEvent(new Event('resize'));
-    });
+    await openKeyboard(quorvath, 0);
     await screenWidthBecomes(quorvath, 'at least', before.screen.width);
 
     await quorvath.page.setViewportSize({ width: 1920, height: 1080 });
     await screenWidthBecomes(quorvath, 'above', before.screen.width * 2);
     assertInside(await layoutOf(quorvath), 'resized to a desktop');
+    assert.deepEqual(quorvath.errors, []);
+  } finally {
+    await quorvath.close();
+  }
+});
+
+// Typing on an upright phone: the lines under the screen wait below the fold and the
+// introduction makes way, so the screen keeps the size its width allows, above the keyboard
+// and the key bar floating over it.
+test('an upright phone keeps the size of its screen above an opened soft keyboard', async () => {
+  const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
+    contextOptions: contextFor(sizes[1]),
+    initScript: softKeyboard,
+  });
+  try {
+    await quorvath.waitForTitle();
+    const before = await layoutOf(quorvath);
+    const covered = 364;
+    await openKeyboard(quorvath, covered);
+    await quorvath.page.waitForFunction(() => 'typing' in document.body.dataset);
+    const visible = before.height - covered;
+    await quorvath.page.waitForFunction(
+      (bottom) => document.getElementById('terminal').getBoundingClientRect().bottom <= bottom,
+      visible,
+    );
+    const opened = await layoutOf(quorvath);
+    assert.equal(opened.screen.width, before.screen.width, 'the screen keeps its width');
+    const bar = await quorvath.page.locator('#key-bar').boundingBox();
+    assert.ok(
+      opened.box.bottom <= bar.y && bar.y + bar.height <= visible,
+      `the screen ends at ${opened.box.bottom}, the bar spans ${bar.y}-${bar.y + bar.height}`,
+    );
+
+    await openKeyboard(quorvath, 0);
+    await quorvath.page.waitForFunction(() => !('typing' in document.body.dataset));
+    assert.ok(await quorvath.page.locator('.intro').isVisible(), 'the introduction is back');
     assert.deepEqual(quorvath.errors, []);
   } finally {
     await quorvath.close();
