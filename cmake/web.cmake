@@ -45,7 +45,8 @@ set(quorvath_web_link_options
 # quorvath.html, which opens from a disk.
 add_executable(quorvath src/web/entry/main.cpp)
 add_executable(quorvath_single_file src/web/entry/main.cpp)
-target_link_options(quorvath_single_file PRIVATE -sSINGLE_FILE)
+target_link_options(quorvath_single_file PRIVATE -sSINGLE_FILE
+  --pre-js ${CMAKE_SOURCE_DIR}/src/web/entry/inline_wasm.js)
 foreach(program quorvath quorvath_single_file)
   target_link_libraries(${program} PRIVATE quorvath_flow quorvath_web)
   target_link_options(${program} PRIVATE ${quorvath_web_link_options})
@@ -53,6 +54,8 @@ foreach(program quorvath quorvath_single_file)
     SUFFIX .js
     LINK_DEPENDS ${CMAKE_BINARY_DIR}/never_waits.txt)
 endforeach()
+set_property(TARGET quorvath_single_file APPEND PROPERTY
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/entry/inline_wasm.js)
 
 # The page carries the project's version in its footer; scripts/web.sh copies this index.html.
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
