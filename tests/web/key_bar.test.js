@@ -19,16 +19,8 @@ const menuRead = '              ?';
 const touchTablet = { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true };
 const desktop = { viewport: { width: 1280, height: 800 } };
 
-async function withTitle(contextOptions, body) {
-  const quorvath = await QuorvathPage.open(shared.browser, shared.url, { contextOptions });
-  try {
-    await quorvath.waitForTitle();
-    await body(quorvath);
-    assert.deepEqual(quorvath.errors, []);
-  } finally {
-    await quorvath.close();
-  }
-}
+const withTitle = (contextOptions, body) =>
+  QuorvathPage.atTitle(shared.browser, shared.url, body, { contextOptions });
 
 const key = (quorvath, name) =>
   quorvath.page.getByRole('button', { name, exact: true });

@@ -11,16 +11,7 @@ import { menuPromptRow, QuorvathPage } from './support/quorvath_page.js';
 const shared = browserAndSite();
 const menuRead = '              ?';
 
-async function withTitle(body) {
-  const quorvath = await QuorvathPage.open(shared.browser, shared.url);
-  try {
-    await quorvath.waitForTitle();
-    await body(quorvath);
-    assert.deepEqual(quorvath.errors, []);
-  } finally {
-    await quorvath.close();
-  }
-}
+const withTitle = (body) => QuorvathPage.atTitle(shared.browser, shared.url, body);
 
 const screenHasFocus = (quorvath) =>
   quorvath.page.evaluate(

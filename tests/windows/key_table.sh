@@ -30,18 +30,10 @@ row_of() {
   if (($2 == 19)); then text=${text:16}; fi
   printf '%s' "${text%"${text##*[! ]}"}"
 }
-# Waits (up to 20 s) until the test named holds for the screen, which it reads as $screen.
+# Waits until the test named holds for the screen, which it reads as $screen: up to 20 s, or
+# the number of 50 ms looks given second.
 await() {
-  for _ in $(seq 400); do
-    screen=$(screen)
-    if "$1"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-# The same for up to a second.
-await_briefly() {
-  for _ in $(seq 20); do
+  for _ in $(seq "${2:-400}"); do
     screen=$(screen)
     if "$1"; then return 0; fi
     sleep 0.05
@@ -75,7 +67,7 @@ start() {
   # until the key line shows, then once more to hide it.
   for _ in $(seq 20); do
     tmux_ send-keys -t run -H 14
-    if await_briefly key_line_shown; then break; fi
+    if await key_line_shown 20; then break; fi
   done
   key_line_shown || return 1
   tmux_ send-keys -t run -H 14

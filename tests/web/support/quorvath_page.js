@@ -1,6 +1,7 @@
 // One run of the program in a page of its own: opening the site, typing on the page's keyboard
 // as a user does, the keys a browser delivers only as key events, and the page's own state.
 
+import assert from 'node:assert/strict';
 import { readScreen, rowIs, showsText, waitForScreen } from './screen.js';
 
 export const menuPromptRow = 19;
@@ -24,6 +25,19 @@ export class QuorvathPage {
     if (beforeLoad) await beforeLoad(page);
     await page.goto(url);
     return quorvath;
+  }
+
+  // Opens the site at its title and hands the page to body: no error may reach the page
+  // meanwhile, and the page is closed however body ends.
+  static async atTitle(browser, url, body, options = {}) {
+    const quorvath = await QuorvathPage.open(browser, url, options);
+    try {
+      await quorvath.waitForTitle();
+      await body(quorvath);
+      assert.deepEqual(quorvath.errors, []);
+    } finally {
+      await quorvath.close();
+    }
   }
 
   async close() {
