@@ -17,18 +17,24 @@ namespace escapes = terminal::escapes;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Microseconds from now until `due` on CLOCK_MONOTONIC; clock_gettime is async-signal-safe.
+long long microsecondsUntil(const timespec& due) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (due.tv_sec - now.tv_sec) * 1'000'000LL + (due.tv_nsec - now.tv_nsec) / 1'000;
+}
 
-// Whether `fd` became readable before the deadline.
-bool readableBy(int fd, Clock::time_point deadline) {
+// Whether `fd` became readable before `due`. Async-signal-safe, so that the start and a signal
+// handler wait for the answers alike; an interrupted wait goes on for what is left.
+bool readableBy(int fd, const timespec& due) {
   for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::microseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
+    const long long left = microsecondsUntil(due);
+    if (left <= 0) return false;
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(fd, &readable);
-    timeval timeout{static_cast<time_t>(left.count() / 1'000'000),
-                    static_cast<suseconds_t>(left.count() % 1'000'000)};
+    timeval timeout{static_cast<time_t>(left / 1'000'000),
+                    static_cast<suseconds_t>(left % 1'000'000)};
     const int ready = ::select(fd + 1, &readable, nullptr, nullptr, &timeout);
     if (ready < 0 && errno == EINTR) continue;
     return ready > 0;
@@ -37,14 +43,22 @@ bool readableBy(int fd, Clock::time_point deadline) {
 
 }  // namespace
 
-ProtocolAnswer askKeyboardProtocol(int inputFd, int outputFd, std::chrono::milliseconds patience) {
+timespec answersDueIn(std::chrono::milliseconds patience) {
+  timespec due{};
+  ::clock_gettime(CLOCK_MONOTONIC, &due);
+  const auto nanoseconds = std::chrono::nanoseconds(due.tv_nsec) + patience;
+  due.tv_sec += static_cast<time_t>(nanoseconds.count() / 1'000'000'000);
+  due.tv_nsec = static_cast<long>(nanoseconds.count() % 1'000'000'000);
+  return due;
+}
+
+ProtocolAnswer askKeyboardProtocol(int inputFd, int outputFd, const timespec& due) {
   ProtocolAnswer answer;
   std::string query(escapes::keyboardFlagsQuery);
   query += escapes::deviceAttributesQuery;
   if (posix_files::writeAll(outputFd, query, posix_files::WhenBusy::Wait) != 0) return answer;
-  const Clock::time_point deadline = Clock::now() + patience;
   std::string bytes;
-  while (readableBy(inputFd, deadline)) {
+  while (readableBy(inputFd, due)) {
     std::array<char, 256> buffer{};
     const ssize_t got = ::read(inputFd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
@@ -80,34 +94,12 @@ AnswerState afterByte(AnswerState state, unsigned char byte) {
   }
 }
 
-// Microseconds from now until `due`; clock_gettime is async-signal-safe.
-long long microsecondsUntil(const timespec& due) {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return (due.tv_sec - now.tv_sec) * 1'000'000LL + (due.tv_nsec - now.tv_nsec) / 1'000;
-}
-
-// select() for a handler: no clock of the C++ library.
-bool readableWithin(int fd, long long microseconds) {
-  for (;;) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(fd, &readable);
-    timeval timeout{static_cast<time_t>(microseconds / 1'000'000),
-                    static_cast<suseconds_t>(microseconds % 1'000'000)};
-    const int ready = ::select(fd + 1, &readable, nullptr, nullptr, &timeout);
-    if (ready < 0 && errno == EINTR) continue;
-    return ready > 0;
-  }
-}
-
 }  // namespace
 
 void awaitAnswersFromHandler(int inputFd, const timespec& due) {
   AnswerState state = AnswerState::Outside;
   std::array<unsigned char, 64> buffer{};
-  for (long long left = microsecondsUntil(due); left > 0; left = microsecondsUntil(due)) {
-    if (!readableWithin(inputFd, left)) return;
+  while (readableBy(inputFd, due)) {
     const ssize_t got = ::read(inputFd, buffer.data(), buffer.size());
     if (got <= 0) return;
     for (ssize_t i = 0; i < got && state != AnswerState::Complete; ++i) {

@@ -21,9 +21,16 @@ struct ProtocolAnswer {
   std::string typed;
 };
 
-// Writes the queries to `outputFd` and reads the answers from `inputFd` (in raw mode).
-ProtocolAnswer askKeyboardProtocol(int inputFd, int outputFd,
-                                   std::chrono::milliseconds patience = answerPatience);
+// When answers asked for now are given up on, on CLOCK_MONOTONIC.
+timespec answersDueIn(std::chrono::milliseconds patience = answerPatience);
+
+// Writes the queries to `outputFd` and reads the answers from `inputFd` (in raw mode) until the
+// last has come or `due` has passed.
+ProtocolAnswer askKeyboardProtocol(int inputFd, int outputFd, const timespec& due);
+inline ProtocolAnswer askKeyboardProtocol(int inputFd, int outputFd,
+                                          std::chrono::milliseconds patience = answerPatience) {
+  return askKeyboardProtocol(inputFd, outputFd, answersDueIn(patience));
+}
 
 // For a signal handler that gives the terminal back while the answers are still on their way:
 // reads from `inputFd` until the device attributes' answer, the last, has come, or until `due`

@@ -397,12 +397,11 @@ void TerminalSession::installSignalHandlers() {
 }
 
 void TerminalSession::takeKeyboardProtocol(const ScreenRestore& screen) {
-  ::clock_gettime(CLOCK_MONOTONIC, &snapshot.answersDue);
-  const auto due = std::chrono::nanoseconds(snapshot.answersDue.tv_nsec) + answerPatience;
-  snapshot.answersDue.tv_sec += static_cast<time_t>(due.count() / 1'000'000'000);
-  snapshot.answersDue.tv_nsec = static_cast<long>(due.count() % 1'000'000'000);
+  // One deadline for the start's wait and for a handler's that cuts it short.
+  snapshot.answersDue = answersDueIn();
   snapshot.answersAwaited = 1;
-  ProtocolAnswer answer = askKeyboardProtocol(settings_.modesFd, settings_.outputFd);
+  ProtocolAnswer answer =
+      askKeyboardProtocol(settings_.modesFd, settings_.outputFd, snapshot.answersDue);
   snapshot.answersAwaited = 0;
   earlyInput_ = std::move(answer.typed);
   if (!answer.kittyProtocol) return;
