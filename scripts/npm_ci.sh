@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:?usage: npm_ci.sh folder}
-command -v npm >/dev/null || { echo "npm_ci.sh: npm (with Node.js) is needed" >&2; exit 1; }
+source scripts/setup.sh
+need_node npm_ci.sh
 stamp=$folder/node_modules/.package-lock.json
 if [[ ! -f $stamp || $folder/package-lock.json -nt $stamp ]]; then
   (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)

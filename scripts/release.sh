@@ -14,9 +14,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/install_packages.sh cmake make g++ g++-mingw-w64-x86-64 emscripten libfast-float-dev \
-  libfmt-dev dpkg-dev lintian zip gzip
-command -v npm >/dev/null || { echo "release.sh: npm (with Node.js) is needed" >&2; exit 1; }
+source scripts/setup.sh
+install_for release
+need_node release.sh
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C
@@ -28,28 +28,23 @@ jobs=$(nproc)
 rm -rf "$build" "$dist"
 mkdir -p "$build/stage" "$dist"
 
-# The build folders' own paths stay out of the programs.
-reproducible_flags="-ffile-prefix-map=$root/=./"
-# Stripped at link: strip afterwards would stamp the time into a PE header.
-cmake_release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$reproducible_flags"
-  -DCMAKE_EXE_LINKER_FLAGS=-s)
+version=$(project_version)
+[[ -n $version ]] || { echo "release.sh: no project version in CMakeLists.txt" >&2; exit 1; }
 
 echo "== the Linux program: the .deb's, on Debian's libstdc++, and the tarball's"
-cmake -S . -B "$build/linux" "${cmake_release[@]}" -DQUORVATH_STATIC_RUNTIME=OFF >/dev/null
+configure release "$build/linux" -DQUORVATH_STATIC_RUNTIME=OFF
 cmake --build "$build/linux" -j "$jobs" --target quorvath
-cmake -S . -B "$build/linux-static" "${cmake_release[@]}" -DQUORVATH_STATIC_RUNTIME=ON >/dev/null
+configure release "$build/linux-static" -DQUORVATH_STATIC_RUNTIME=ON
 cmake --build "$build/linux-static" -j "$jobs" --target quorvath
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/linux/CMakeCache.txt")
-[[ -n $version ]] || { echo "release.sh: no project version in CMake's cache" >&2; exit 1; }
 
 echo "== quorvath.exe"
-cmake -S . -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake "${cmake_release[@]}" \
-  >/dev/null
+configure release "$build/windows" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 cmake --build "$build/windows" -j "$jobs" --target quorvath
 
 echo "== the web version"
-# A build folder of its own; CXXFLAGS seeds its first configure with the same path mapping.
-CXXFLAGS=$reproducible_flags QUORVATH_WEB_BUILD_DIR=$build/web bash scripts/web.sh
+# A build folder of its own, configured here as a release; web.sh then builds in it.
+configure web "$build/web" -DQUORVATH_RELEASE=ON
+QUORVATH_WEB_BUILD_DIR=$build/web bash scripts/web.sh
 
 # Every staged file gets the commit's time and plain modes: a clone's umask or checkout time
 # must not reach an archive.

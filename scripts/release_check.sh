@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Proves a release reproducible and tests it as a user would: two fresh clones of this commit,
-# in two folders of different names and depths, each run scripts/release.sh; their dist/
-# folders must be byte-identical. Then tests/release/artifacts.sh tests the artifacts against
+# in two folders of different names and depths, the second with blanks in its path, each run
+# scripts/release.sh; their dist/ folders must be byte-identical. Then tests/release/artifacts.sh tests the artifacts against
 # the Linux program of the build under test (QUORVATH_LINUX_BINARY, or one built here as the
 # test command builds it). Uncommitted changes are not part of a release, nor of this check.
 #   bash scripts/release_check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/install_packages.sh cmake make g++ git diffutils wine64 g++-mingw-w64-x86-64 \
-  binutils-mingw-w64-x86-64 lintian man-db unzip chromium python3 libfast-float-dev libfmt-dev
+source scripts/setup.sh
+install_for release windows
+bash scripts/install_packages.sh git diffutils man-db unzip chromium python3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 first=$work/one
-second=$work/a/second/clone-of-quorvath
+second="$work/a second/clone of quorvath"
 for clone in "$first" "$second"; do
   echo "== release.sh in a fresh clone, $clone"
   mkdir -p "$(dirname "$clone")"
@@ -40,9 +41,8 @@ fi
 linux=${QUORVATH_LINUX_BINARY:-}
 if [[ -z $linux ]]; then
   echo "== the build under test's Linux program"
-  bash scripts/install_packages.sh libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
-    pkg-config
-  cmake -S . -B build-test -DQUORVATH_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  install_for test
+  configure test build-test
   cmake --build build-test -j "$(nproc)" --target quorvath
   linux=$root/build-test/quorvath
 fi

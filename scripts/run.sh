@@ -3,7 +3,8 @@
 # build/ and starts it in this terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install_packages.sh cmake g++ make libfmt-dev libfast-float-dev
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/setup.sh
+install_for program
+configure program build
 cmake --build build -j "$(nproc)"
 exec ./build/quorvath

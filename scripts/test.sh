@@ -5,13 +5,11 @@
 # QUORVATH_LINT=0 leaves out the format and lint check, QUORVATH_CROSS=0 the other hosts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install_packages.sh cmake g++ make pkg-config libgtest-dev libgmock-dev \
-  libbenchmark-dev libvterm-dev libfast-float-dev libfmt-dev
+source scripts/setup.sh
+install_for test
 
 build=${QUORVATH_BUILD_DIR:-build-test}
-cmake -S . -B "$build" -DQUORVATH_TESTS=ON -DQUORVATH_WERROR="${QUORVATH_WERROR:-ON}" \
-  -DQUORVATH_SANITIZE="${QUORVATH_SANITIZE:-}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+configure test "$build"
 cmake --build "$build" -j "$(nproc)"
 if [[ ${QUORVATH_LINT:-1} != 0 ]]; then bash scripts/lint.sh "$build"; fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

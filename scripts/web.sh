@@ -12,23 +12,22 @@
 #                                     serves clang-tidy for src/web/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install_packages.sh cmake make emscripten libfast-float-dev libfmt-dev
+source scripts/setup.sh
+install_for web
+emscripten_env
 
 build=${QUORVATH_WEB_BUILD_DIR:-build-web}
 site=$build/site
 
-# Debian's emcc runs its JavaScript tools with the machine's Node.js, which finds Debian's own
-# modules through NODE_PATH.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 if [[ ! -f $build/CMakeCache.txt ]]; then
-  emcmake cmake -S . -B "$build" -DQUORVATH_HOST=web -DQUORVATH_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  configure web "$build"
 else
   # Configured again, so that targets added since the folder was made exist before they are
   # asked for by name (the toolchain and settings stay those of its cache).
   cmake -S . -B "$build" >/dev/null
 fi
 [[ ${1:-} != --configure ]] || exit 0
+need_node web.sh
 cmake --build "$build" -j "$(nproc)" --target quorvath quorvath_single_file
 
 bash scripts/npm_ci.sh web
@@ -50,7 +49,7 @@ cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/
 node web/icons.mjs "$site"
 # Last in the site: the service worker keeps every other file, and its cache is named for them
 # and for the project's version.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(project_version)
 node web/offline_cache.mjs "$site" "$version"
 node web/single_file.mjs "$site" "$build/quorvath_single_file.js" "$build/quorvath.html"
 echo "web.sh: the site is in $site; serve it with: python3 -m http.server -d $site"

@@ -6,8 +6,9 @@
 # QUORVATH_POSIX_BINARY names a POSIX program already built, QUORVATH_CHROMIUM the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/setup.sh
 bash scripts/install_packages.sh chromium python3
-command -v npm >/dev/null || { echo "web_test.sh: npm (with Node.js) is needed" >&2; exit 1; }
+need_node web_test.sh
 
 if [[ -z ${QUORVATH_WEB_SITE:-} ]]; then
   [[ -f scripts/web.sh ]] || { echo "web_test.sh: no scripts/web.sh builds the site" >&2; exit 1; }
@@ -18,11 +19,8 @@ if [[ -z ${QUORVATH_POSIX_BINARY:-} ]]; then
   # The same build folder and settings as the test command, so a build it made is reused.
   build=${QUORVATH_BUILD_DIR:-build-test}
   if [[ ! -f $build/CMakeCache.txt ]]; then
-    bash scripts/install_packages.sh cmake g++ make pkg-config libgtest-dev libgmock-dev \
-      libbenchmark-dev libvterm-dev libfast-float-dev libfmt-dev
-    cmake -S . -B "$build" -DQUORVATH_TESTS=ON -DQUORVATH_WERROR="${QUORVATH_WERROR:-ON}" \
-      -DQUORVATH_SANITIZE="${QUORVATH_SANITIZE:-}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    install_for test
+    configure test "$build"
   fi
   cmake --build "$build" -j "$(nproc)" --target quorvath >/dev/null
   export QUORVATH_POSIX_BINARY=$PWD/$build/quorvath

@@ -5,23 +5,22 @@
 # QUORVATH_LINUX_BINARY names a Linux build to compare with; without it one is built here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install_packages.sh cmake make g++ g++-mingw-w64-x86-64 wine64 googletest tmux \
-  libfast-float-dev libfmt-dev
+source scripts/setup.sh
+install_for windows
 
 build=build-windows
 jobs=$(nproc)
 linux=${QUORVATH_LINUX_BINARY:-}
 if [[ -z $linux ]]; then
   echo "== the Linux binary to compare with"
-  cmake -S . -B "$build/linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  configure program "$build/linux"
   cmake --build "$build/linux" -j "$jobs" --target quorvath
   linux=$PWD/$build/linux/quorvath
 fi
 
 echo "== quorvath.exe and its tests"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DQUORVATH_TESTS=ON \
-  -DQUORVATH_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-  -DQUORVATH_WINEPREFIX="$PWD/$build/wineprefix" -DQUORVATH_LINUX_BINARY="$linux" >/dev/null
+configure windows "$build" -DQUORVATH_WINEPREFIX="$PWD/$build/wineprefix" \
+  -DQUORVATH_LINUX_BINARY="$linux"
 cmake --build "$build" -j "$jobs"
 
 echo "== the tests under Wine"
