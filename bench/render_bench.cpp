@@ -18,6 +18,7 @@
 #include "console/program_run.h"
 #include "convert/program_state.h"
 #include "flow/run_flow.h"
+#include "pc/cp437.h"
 #include "support/fake_streams.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_keyboard.h"
@@ -157,7 +158,7 @@ Totals cursesSession() {
     for (int row = 0; row < console::screenRows; ++row) {
       for (int column = 0; column < console::screenColumns; ++column) {
         const console::Cell cell = frame.at(row + 1, column + 1);
-        const wchar_t text[2] = {static_cast<wchar_t>(terminal::cp437CodePoint(cell.character)), 0};
+        const wchar_t text[2] = {static_cast<wchar_t>(pc::cp437CodePoint(cell.character)), 0};
         cchar_t wide;
         const short pair =
             static_cast<short>(1 + (cell.attribute & 15) * 8 + ((cell.attribute >> 4) & 7));

@@ -2,14 +2,15 @@
 # (scripts/web.sh assembles the site). Included by the top-level CMakeLists.txt for
 # QUORVATH_HOST=web, after the portable layers.
 
-quorvath_layer(quorvath_web web quorvath_terminal quorvath_console)
+quorvath_layer(quorvath_web web quorvath_terminal quorvath_pc quorvath_console)
 # With JavaScript exceptions, every call that may throw inside a frame with something to clean up
 # leaves the .wasm for an invoke_* trampoline in JavaScript and comes back: in the terminal
 # core's render of a screen these took two thirds of the program's time to its first title.
-# The core throws nothing and calls nothing that throws (its output is the page's write), so it
-# is built without exceptions; only a failed allocation could pass through it, as at any
-# out-of-memory, without its frames' destructors.
+# The core, and the PC's rules below it, throw nothing and call nothing that throws (its output
+# is the page's write), so they are built without exceptions; only a failed allocation could
+# pass through them, as at any out-of-memory, without their frames' destructors.
 target_compile_options(quorvath_terminal PRIVATE -fno-exceptions)
+target_compile_options(quorvath_pc PRIVATE -fno-exceptions)
 
 # The list of functions that never wait, without its comments, as Emscripten reads it.
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_never_waits.txt never_waits REGEX "^[^#]")

@@ -9,7 +9,7 @@ add_link_options(-static)
 # stamp in the PE header, so the same sources give the same bytes.
 add_link_options(-Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat -Wl,--no-insert-timestamp)
 
-quorvath_layer(quorvath_windows windows quorvath_terminal quorvath_console)
+quorvath_layer(quorvath_windows windows quorvath_pc quorvath_console)
 
 # The version resource and the application manifest, both carrying the project's version.
 enable_language(RC)
@@ -41,3 +41,4 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${project_options}")
 enable_testing()
 add_subdirectory(tests/support)
 add_subdirectory(tests/windows)
+add_subdirectory(tests/layering)

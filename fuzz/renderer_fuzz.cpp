@@ -14,6 +14,8 @@
 #include <cstdlib>
 
 #include "console/ports.h"
+#include "pc/cga_palette.h"
+#include "pc/cp437.h"
 #include "terminal/colours.h"
 #include "terminal/glyphs.h"
 #include "terminal/renderer.h"
@@ -63,7 +65,7 @@ bool sameColour(const Colour& got, int pcColour, ColourTier tier) {
   if (got.isDefault) return false;
   switch (tier) {
     case ColourTier::TrueColour: {
-      const terminal::Rgb rgb = terminal::cgaRgb(pcColour);
+      const pc::Rgb rgb = pc::cgaRgb(pcColour);
       return got.isRgb && got.red == rgb.red && got.green == rgb.green && got.blue == rgb.blue;
     }
     case ColourTier::Indexed256:
@@ -144,7 +146,7 @@ void check(const Emulator& emulator, const console::ScreenFrame& frame,
       const console::Cell want = frame.at(view.top + row - 1, view.left + column - 1);
       const char32_t character =
           options.glyphs == GlyphSet::Utf8
-              ? terminal::cp437CodePoint(want.character)
+              ? pc::cp437CodePoint(want.character)
               : static_cast<char32_t>(terminal::asciiStandIn(want.character));
       if (got.chars[0] != character) fail("wrong character", row, column);
       if (!sameColour(colourOf(got.bg, true), (want.attribute >> 4) & 7, options.colours)) {

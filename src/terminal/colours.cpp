@@ -4,30 +4,12 @@
 #include <charconv>
 #include <string_view>
 
+#include "pc/cga_palette.h"
 #include "terminal/escapes.h"
 
 namespace quorvath::terminal {
 
 namespace {
-
-constexpr std::array<Rgb, 16> cgaPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 // Least-squares nearest entries of the 6x6x6 cube and the grey ramp; themes rarely remap these,
 // so they stay close to the CGA colours where 0-15 would not.
@@ -56,7 +38,7 @@ void appendNumber(std::string& out, int value) {
 void appendColour(std::string& out, int colour, bool background, ColourTier tier) {
   switch (tier) {
     case ColourTier::TrueColour: {
-      const Rgb rgb = cgaPalette[colour];
+      const pc::Rgb rgb = pc::cgaRgb(colour);
       out += background ? escapes::sgrBackgroundRgb : escapes::sgrForegroundRgb;
       appendNumber(out, rgb.red);
       out += escapes::sgrSeparator;
@@ -88,10 +70,6 @@ ColourTier colourTierFor(const TerminalEnvironment& env) {
   if (env.colorTerm == "truecolor" || env.colorTerm == "24bit") return ColourTier::TrueColour;
   if (env.term.find("256color") != std::string::npos) return ColourTier::Indexed256;
   return ColourTier::Ansi16;
-}
-
-Rgb cgaRgb(int colour) {
-  return cgaPalette[colour & 15];
 }
 
 int xterm256Index(int colour) {

@@ -13,7 +13,7 @@
 namespace quorvath::terminal {
 
 enum class ColourTier : std::uint8_t {
-  TrueColour,  // the exact CGA palette as 24-bit colour
+  TrueColour,  // the exact CGA palette (pc::cgaRgb) as 24-bit colour
   Indexed256,  // the nearest colours of the xterm 256-colour cube and grey ramp
   Ansi16,      // SGR 30-37/90-97 on 40-47: the terminal's own palette
 };
@@ -22,12 +22,6 @@ enum class ColourTier : std::uint8_t {
 // the Linux console always gets 16, since it folds everything else into those.
 ColourTier colourTierFor(const TerminalEnvironment& env);
 
-struct Rgb {
-  std::uint8_t red, green, blue;
-  bool operator==(const Rgb&) const = default;
-};
-
-Rgb cgaRgb(int colour);         // colour 0-15
 int xterm256Index(int colour);  // colour 0-15
 int ansiIndex(int colour);      // colour 0-15 -> ANSI 0-15 (bright colours 8-15)
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "terminal/cp437.h"
+#include "pc/cp437.h"
 
 namespace quorvath::terminal {
 
@@ -31,7 +31,7 @@ constexpr bool isControl(char32_t c) {
 // terminals obey in their two-byte UTF-8 form).
 static_assert(
     [] {
-      for (char32_t c : cp437CodePoints) {
+      for (char32_t c : pc::cp437CodePoints) {
         if (c >= 0x10000 || (c >= 0xD800 && c < 0xE000) || isControl(c)) return false;
       }
       return true;
@@ -63,7 +63,7 @@ constexpr Utf8Glyph encode(char32_t c) {
 
 constexpr std::array<Utf8Glyph, 256> utf8Glyphs = [] {
   std::array<Utf8Glyph, 256> table{};
-  for (std::size_t code = 0; code < 256; ++code) table[code] = encode(cp437CodePoints[code]);
+  for (std::size_t code = 0; code < 256; ++code) table[code] = encode(pc::cp437CodePoints[code]);
   return table;
 }();
 
@@ -100,10 +100,6 @@ bool containsUtf8Name(std::string_view text) {
 }
 
 }  // namespace
-
-char32_t cp437CodePoint(std::uint8_t code) {
-  return cp437CodePoints[code];
-}
 
 char asciiStandIn(std::uint8_t code) {
   return asciiGlyphs[code];

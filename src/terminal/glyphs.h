@@ -1,7 +1,7 @@
 #pragma once
-// How a cell's character code reaches the terminal: as its code page 437 glyph, in UTF-8 when
-// the terminal's locale is UTF-8 and as an ASCII look-alike otherwise. Never as the raw byte, so
-// no character on the screen can be taken for a control code by the terminal.
+// How a cell's character code reaches the terminal: as its code page 437 glyph (pc/cp437.h), in
+// UTF-8 when the terminal's locale is UTF-8 and as an ASCII look-alike otherwise. Never as the raw
+// byte, so no character on the screen can be taken for a control code by the terminal.
 
 #include <cstdint>
 #include <optional>
@@ -13,9 +13,6 @@ namespace quorvath::terminal {
 
 enum class GlyphSet : std::uint8_t { Utf8, Ascii };
 
-// The Unicode character that code page 437 shows for the code; the control codes 1-31 and 127
-// are their pictures (smileys, card suits, arrows, the house), 0 shows as a blank.
-char32_t cp437CodePoint(std::uint8_t code);
 // A printable ASCII character (32-126) that looks like the glyph, or '?'.
 char asciiStandIn(std::uint8_t code);
 // The bytes to send for the code; never empty, never a control byte.

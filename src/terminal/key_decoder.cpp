@@ -6,13 +6,19 @@
 #include <string_view>
 #include <variant>
 
-#include "terminal/cp437.h"
-#include "terminal/pc_keys.h"
+#include "pc/cp437.h"
+#include "pc/keys.h"
 
 namespace quorvath::terminal {
 
 using console::ExtendedKey;
 using console::Key;
+using pc::ConsoleKey;
+using pc::Modifiers;
+using pc::NamedKey;
+using pc::pcCharacterKey;
+using pc::pcConsoleKey;
+using pc::pcKey;
 
 namespace {
 
@@ -442,56 +448,6 @@ Utf8 readUtf8(std::span<const std::uint8_t> bytes, std::size_t at) {
   return Utf8{Utf8::State::Complete, value, length};
 }
 
-// The codes a character typed beyond ASCII can give: the upper half and the house.
-constexpr int firstTypable = 0x7F;
-constexpr std::size_t typableCount = 256 - firstTypable;
-
-struct TypedCharacter {
-  char32_t codePoint;
-  std::uint8_t code;
-};
-
-// The typable codes in code point order, for a binary search.
-constexpr std::array<TypedCharacter, typableCount> typedCharacters = [] {
-  std::array<TypedCharacter, typableCount> table{};
-  for (std::size_t i = 0; i < typableCount; ++i) {
-    const auto code = static_cast<std::uint8_t>(firstTypable + static_cast<int>(i));
-    const TypedCharacter entry{cp437CodePoints[code], code};
-    std::size_t at = i;
-    for (; at > 0 && table[at - 1].codePoint > entry.codePoint; --at) table[at] = table[at - 1];
-    table[at] = entry;
-  }
-  return table;
-}();
-
-constexpr int codeOfTyped(char32_t codePoint) {
-  const auto found = std::lower_bound(
-      typedCharacters.begin(), typedCharacters.end(), codePoint,
-      [](const TypedCharacter& entry, char32_t wanted) { return entry.codePoint < wanted; });
-  if (found == typedCharacters.end() || found->codePoint != codePoint) return -1;
-  return found->code;
-}
-
-static_assert(
-    [] {
-      for (std::size_t i = 1; i < typableCount; ++i) {
-        if (typedCharacters[i - 1].codePoint == typedCharacters[i].codePoint) return false;
-      }
-      return true;
-    }(),
-    "no two typable codes share a code point");
-static_assert(
-    [] {
-      for (int code = firstTypable; code < 256; ++code) {
-        if (codeOfTyped(cp437CodePoints[static_cast<std::size_t>(code)]) != code) return false;
-      }
-      return true;
-    }(),
-    "the look-up gives back every typable code from its code point");
-// ASCII is decoded byte by byte and never reaches the look-up.
-static_assert(typedCharacters.front().codePoint >= 0x80,
-              "every typable character arrives in UTF-8 of two bytes or more");
-
 Decoded decodeTyped(std::span<const std::uint8_t> bytes, const DecoderOptions& options) {
   const std::uint8_t byte = bytes[0];
   if (byte == 0x00) return other(1);  // Ctrl-Space, Ctrl-2: a key without a character
@@ -507,7 +463,7 @@ Decoded decodeTyped(std::span<const std::uint8_t> bytes, const DecoderOptions& o
     case Utf8::State::Complete:
       break;
   }
-  const int code = cp437ForTyped(utf8.codePoint);
+  const int code = pc::cp437ForTyped(utf8.codePoint);
   if (code < 0) return other(utf8.length);
   return character(static_cast<std::uint8_t>(code), utf8.length);
 }
@@ -538,10 +494,6 @@ Decoded decodeEscape(std::span<const std::uint8_t> bytes, const DecoderOptions& 
 }
 
 }  // namespace
-
-int cp437ForTyped(char32_t codePoint) {
-  return codeOfTyped(codePoint);
-}
 
 Decoded decodeKey(std::span<const std::uint8_t> bytes, std::chrono::nanoseconds quiet,
                   const DecoderOptions& options) {

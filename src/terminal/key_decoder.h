@@ -47,9 +47,4 @@ struct Decoded {
 Decoded decodeKey(std::span<const std::uint8_t> bytes, std::chrono::nanoseconds quiet,
                   const DecoderOptions& options = {});
 
-// The code page 437 character of a Unicode code point typed at the keyboard, or -1. Only the
-// characters 80 to FF (and the house of 7F) are looked up: a typed glyph of a control code such
-// as a heart must not act as Ctrl-C.
-int cp437ForTyped(char32_t codePoint);
-
 }  // namespace quorvath::terminal

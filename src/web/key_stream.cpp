@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "terminal/pc_keys.h"
+#include "pc/keys.h"
 #include "web/page.h"
 
 namespace quorvath::web {
@@ -11,7 +11,7 @@ using console::Key;
 
 namespace {
 
-terminal::Modifiers modifiersOf(unsigned bits) {
+pc::Modifiers modifiersOf(unsigned bits) {
   return {.shift = (bits & page::shiftBit) != 0,
           .ctrl = (bits & page::ctrlBit) != 0,
           .alt = (bits & page::altBit) != 0};
@@ -22,24 +22,24 @@ terminal::Modifiers modifiersOf(unsigned bits) {
 struct EventKind {
   std::uint16_t base;
   unsigned keys;
-  std::optional<Key> (*pcKeyOf)(unsigned key, terminal::Modifiers held);
+  std::optional<Key> (*pcKeyOf)(unsigned key, pc::Modifiers held);
 };
 
-constexpr unsigned consoleKeys = static_cast<unsigned>(terminal::ConsoleKey::PrintScreen) + 1;
+constexpr unsigned consoleKeys = static_cast<unsigned>(pc::ConsoleKey::PrintScreen) + 1;
 constexpr unsigned asciiCharacters = 128;
 
 constexpr EventKind eventKinds[] = {
     {page::namedKeyBase, static_cast<unsigned>(std::size(page::namedKeys)),
-     [](unsigned key, terminal::Modifiers held) -> std::optional<Key> {
-       return terminal::pcKey(page::namedKeys[key], held);
+     [](unsigned key, pc::Modifiers held) -> std::optional<Key> {
+       return pc::pcKey(page::namedKeys[key], held);
      }},
     {page::consoleKeyBase, consoleKeys,
-     [](unsigned key, terminal::Modifiers held) {
-       return terminal::pcConsoleKey(static_cast<terminal::ConsoleKey>(key), held);
+     [](unsigned key, pc::Modifiers held) {
+       return pc::pcConsoleKey(static_cast<pc::ConsoleKey>(key), held);
      }},
     {page::characterKeyBase, asciiCharacters,
-     [](unsigned key, terminal::Modifiers held) -> std::optional<Key> {
-       return terminal::pcCharacterKey(static_cast<char32_t>(key), held);
+     [](unsigned key, pc::Modifiers held) -> std::optional<Key> {
+       return pc::pcCharacterKey(static_cast<char32_t>(key), held);
      }},
 };
 static_assert(page::namedKeyBase + 8 * std::size(page::namedKeys) <= page::consoleKeyBase);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/pc_keys.h"
+#include "pc/keys.h"
 
 namespace quorvath::web::page {
 
@@ -16,7 +16,7 @@ namespace quorvath::web::page {
 // above them the keys taken from key events, where the bytes would lose which PC key it was
 // (Ctrl-Enter is 13 and Ctrl-Backspace 8 there, Pause and Ctrl-Break send none) or the browser
 // would act on it (Shift-Tab moves the focus). A key event's code is a kind's base + 8 * the key
-// + the modifier bits; the program makes the PC's key of it by the rules in terminal/pc_keys.h.
+// + the modifier bits; the program makes the PC's key of it by the rules in pc/keys.h.
 // web/key_input.js uses the same numbers, and its key bar sends the same codes.
 inline constexpr std::uint16_t shiftBit = 1;
 inline constexpr std::uint16_t ctrlBit = 2;
@@ -25,18 +25,16 @@ inline constexpr std::uint16_t altBit = 4;
 // The named keys, by their place in namedKeys (key_input.js lists the browser's names for them
 // in the same order).
 inline constexpr std::uint16_t namedKeyBase = 512;
-inline constexpr terminal::NamedKey namedKeys[] = {
-    terminal::NamedKey::Enter,  terminal::NamedKey::Backspace, terminal::NamedKey::Tab,
-    terminal::NamedKey::Escape, terminal::NamedKey::Left,      terminal::NamedKey::Right,
-    terminal::NamedKey::Up,     terminal::NamedKey::Down,      terminal::NamedKey::Home,
-    terminal::NamedKey::End,    terminal::NamedKey::Insert,    terminal::NamedKey::Delete,
-    terminal::NamedKey::PageUp, terminal::NamedKey::PageDown,  terminal::NamedKey::Keypad5,
-    terminal::NamedKey::F1,     terminal::NamedKey::F2,        terminal::NamedKey::F3,
-    terminal::NamedKey::F4,     terminal::NamedKey::F5,        terminal::NamedKey::F6,
-    terminal::NamedKey::F7,     terminal::NamedKey::F8,        terminal::NamedKey::F9,
-    terminal::NamedKey::F10,    terminal::NamedKey::F11,       terminal::NamedKey::F12,
+inline constexpr pc::NamedKey namedKeys[] = {
+    pc::NamedKey::Enter,  pc::NamedKey::Backspace, pc::NamedKey::Tab,     pc::NamedKey::Escape,
+    pc::NamedKey::Left,   pc::NamedKey::Right,     pc::NamedKey::Up,      pc::NamedKey::Down,
+    pc::NamedKey::Home,   pc::NamedKey::End,       pc::NamedKey::Insert,  pc::NamedKey::Delete,
+    pc::NamedKey::PageUp, pc::NamedKey::PageDown,  pc::NamedKey::Keypad5, pc::NamedKey::F1,
+    pc::NamedKey::F2,     pc::NamedKey::F3,        pc::NamedKey::F4,      pc::NamedKey::F5,
+    pc::NamedKey::F6,     pc::NamedKey::F7,        pc::NamedKey::F8,      pc::NamedKey::F9,
+    pc::NamedKey::F10,    pc::NamedKey::F11,       pc::NamedKey::F12,
 };
-// The console keys, by terminal::ConsoleKey.
+// The console keys, by pc::ConsoleKey.
 inline constexpr std::uint16_t consoleKeyBase = 768;
 // A typewriter key by the ASCII character it types unshifted, for the Ctrl forms the browser
 // terminal loses.

@@ -1,14 +1,14 @@
 #include "windows/console_cells.h"
 
-#include "terminal/colours.h"
-#include "terminal/cp437.h"
+#include "pc/cga_palette.h"
+#include "pc/cp437.h"
 
 namespace quorvath::windows {
 
 CHAR_INFO charInfoOf(console::Cell cell) {
   CHAR_INFO info{};
   // Every glyph of the table lies in the first plane, so one UTF-16 unit holds it.
-  info.Char.UnicodeChar = static_cast<WCHAR>(terminal::cp437CodePoints[cell.character]);
+  info.Char.UnicodeChar = static_cast<WCHAR>(pc::cp437CodePoints[cell.character]);
   info.Attributes = cell.attribute;
   return info;
 }
@@ -31,7 +31,7 @@ DWORD cursorHeightOf(console::CursorShape shape) {
 std::array<COLORREF, 16> cgaPalette() {
   std::array<COLORREF, 16> palette{};
   for (std::size_t colour = 0; colour < palette.size(); ++colour) {
-    const terminal::Rgb rgb = terminal::cgaRgb(static_cast<int>(colour));
+    const pc::Rgb rgb = pc::cgaRgb(static_cast<int>(colour));
     palette[colour] = RGB(rgb.red, rgb.green, rgb.blue);
   }
   return palette;

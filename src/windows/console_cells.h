@@ -25,7 +25,7 @@ void fillRows(const console::ScreenFrame& frame, int firstRow, int lastRow,
 // The height of the console cursor for a shape, in percent of the cell.
 DWORD cursorHeightOf(console::CursorShape shape);
 
-// The exact CGA colours (terminal::cgaRgb), in the order of the attribute's colour numbers, as
+// The exact CGA colours (pc::cgaRgb), in the order of the attribute's colour numbers, as
 // COLORREFs.
 std::array<COLORREF, 16> cgaPalette();
 

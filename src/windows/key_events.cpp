@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <array>
 
-#include "terminal/key_decoder.h"
-#include "terminal/pc_keys.h"
+#include "pc/keys.h"
 
 namespace quorvath::windows {
 
@@ -29,31 +28,31 @@ constexpr std::array<std::uint16_t, 13> silentKeys = {
 
 struct Named {
   std::uint16_t virtualKey;
-  terminal::NamedKey key;
+  pc::NamedKey key;
 };
 
 // The keys the PC's rules know by name: the editing block and the keypad with Num Lock off,
 // which the console reports with the same virtual keys, and the keys of a control character.
 // The console's own character for these is not needed (Wine's gives none for Esc).
 constexpr std::array<Named, 15> namedKeys = {{
-    {VK_LEFT, terminal::NamedKey::Left},
-    {VK_RIGHT, terminal::NamedKey::Right},
-    {VK_UP, terminal::NamedKey::Up},
-    {VK_DOWN, terminal::NamedKey::Down},
-    {VK_HOME, terminal::NamedKey::Home},
-    {VK_END, terminal::NamedKey::End},
-    {VK_PRIOR, terminal::NamedKey::PageUp},
-    {VK_NEXT, terminal::NamedKey::PageDown},
-    {VK_INSERT, terminal::NamedKey::Insert},
-    {VK_DELETE, terminal::NamedKey::Delete},
-    {VK_CLEAR, terminal::NamedKey::Keypad5},
-    {VK_RETURN, terminal::NamedKey::Enter},
-    {VK_BACK, terminal::NamedKey::Backspace},
-    {VK_TAB, terminal::NamedKey::Tab},
-    {VK_ESCAPE, terminal::NamedKey::Escape},
+    {VK_LEFT, pc::NamedKey::Left},
+    {VK_RIGHT, pc::NamedKey::Right},
+    {VK_UP, pc::NamedKey::Up},
+    {VK_DOWN, pc::NamedKey::Down},
+    {VK_HOME, pc::NamedKey::Home},
+    {VK_END, pc::NamedKey::End},
+    {VK_PRIOR, pc::NamedKey::PageUp},
+    {VK_NEXT, pc::NamedKey::PageDown},
+    {VK_INSERT, pc::NamedKey::Insert},
+    {VK_DELETE, pc::NamedKey::Delete},
+    {VK_CLEAR, pc::NamedKey::Keypad5},
+    {VK_RETURN, pc::NamedKey::Enter},
+    {VK_BACK, pc::NamedKey::Backspace},
+    {VK_TAB, pc::NamedKey::Tab},
+    {VK_ESCAPE, pc::NamedKey::Escape},
 }};
 
-terminal::Modifiers modifiersOf(std::uint32_t controlState) {
+pc::Modifiers modifiersOf(std::uint32_t controlState) {
   return {.shift = (controlState & shiftState) != 0,
           .ctrl = (controlState & ctrlState) != 0,
           .alt = (controlState & altState) != 0};
@@ -66,7 +65,7 @@ bool isSilent(std::uint16_t virtualKey) {
 std::optional<Key> namedKey(const KeyEvent& event) {
   for (const Named& key : namedKeys) {
     if (key.virtualKey == event.virtualKey) {
-      return terminal::pcKey(key.key, modifiersOf(event.controlState));
+      return pc::pcKey(key.key, modifiersOf(event.controlState));
     }
   }
   return std::nullopt;
@@ -75,11 +74,10 @@ std::optional<Key> namedKey(const KeyEvent& event) {
 std::optional<Key> functionKey(const KeyEvent& event) {
   if (event.virtualKey < VK_F1 || event.virtualKey > VK_F24) return std::nullopt;
   const int number = event.virtualKey - VK_F1;  // 0 for F1
-  const auto key =
-      number < 12
-          ? static_cast<terminal::NamedKey>(static_cast<int>(terminal::NamedKey::F1) + number)
-          : terminal::NamedKey::Beyond12;
-  return terminal::pcKey(key, modifiersOf(event.controlState));
+  const auto key = number < 12
+                       ? static_cast<pc::NamedKey>(static_cast<int>(pc::NamedKey::F1) + number)
+                       : pc::NamedKey::Beyond12;
+  return pc::pcKey(key, modifiersOf(event.controlState));
 }
 
 // The console keys and the ones the console gives no character for.
@@ -121,13 +119,10 @@ bool isAltGr(std::uint32_t state) {
 }
 
 std::optional<Key> characterKey(char16_t character) {
-  if (character < 0x80) return Key::character(static_cast<std::uint8_t>(character));
   // Half of a character beyond the first plane: the first half stands for the key, the second
   // adds nothing.
   if (character >= 0xDC00 && character <= 0xDFFF) return std::nullopt;
-  const int code = terminal::cp437ForTyped(character);
-  if (code < 0) return Key::extended(ExtendedKey::Other);
-  return Key::character(static_cast<std::uint8_t>(code));
+  return pc::pcCharacterKey(character, {});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "terminal/cp437.h"
+#include "pc/cp437.h"
 #include "windows/error_map.h"
 
 namespace quorvath::windows {
@@ -36,7 +36,7 @@ std::wstring wideName(std::string_view name) {
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     wide.push_back(byte < 0x80 ? static_cast<wchar_t>(byte)
-                               : static_cast<wchar_t>(terminal::cp437CodePoints[byte]));
+                               : static_cast<wchar_t>(pc::cp437CodePoints[byte]));
   }
   return wide;
 }

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "support/key_cases.h"
 #include "support/key_encodings.h"
 #include "support/pty_harness.h"
 #include "support/pty_steps.h"
 #include "support/restore_parts.h"
 #include "support/vterm_screen.h"
-#include "terminal/cp437.h"
 
 namespace quorvath::testing {
 namespace {
@@ -73,7 +73,7 @@ PtyOptions optionsFor(KeyEncoding encoding) {
 
 std::string glyph(char code) {
   std::string text;
-  appendUtf8(text, terminal::cp437CodePoints[static_cast<std::uint8_t>(code)]);
+  appendUtf8(text, pc::cp437CodePoints[static_cast<std::uint8_t>(code)]);
   return text;
 }
 

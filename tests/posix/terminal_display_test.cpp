@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "posix/descriptor_output.h"
 #include "support/vterm_screen.h"
 #include "terminal/glyphs.h"
@@ -207,7 +208,7 @@ TEST(TerminalDisplay, AFullFrameThroughASmallPipeArrivesWhole) {
   screen.feed(received);
   for (int i = 0; i < console::screenRows * console::screenColumns; ++i) {
     ASSERT_EQ(screen.cell(i / 80 + 1, i % 80 + 1).character,
-              cp437CodePoint(static_cast<std::uint8_t>(0xB0 + i % 40)))
+              pc::cp437CodePoint(static_cast<std::uint8_t>(0xB0 + i % 40)))
         << i;
   }
 }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "pc/cp437.h"
 #include "support/vterm_screen.h"
-#include "terminal/cp437.h"
 
 namespace quorvath::testing {
 
@@ -237,7 +237,7 @@ EncodedKey encodeKey(KeyEncoding encoding, std::string_view name) {
 std::string encodeTyped(std::string_view codes) {
   std::string bytes;
   for (char code : codes) {
-    appendUtf8(bytes, terminal::cp437CodePoints[static_cast<std::uint8_t>(code)]);
+    appendUtf8(bytes, pc::cp437CodePoints[static_cast<std::uint8_t>(code)]);
   }
   return bytes;
 }

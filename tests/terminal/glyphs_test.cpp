@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
+#include "pc/cp437.h"
 #include "support/vterm_screen.h"
 #include "terminal/escapes.h"
 
@@ -33,7 +33,7 @@ TEST(Glyphs, CodePointsOfLandmarkCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "code 0x" << std::hex << int(c.code));
-    EXPECT_EQ(cp437CodePoint(c.code), c.codePoint);
+    EXPECT_EQ(pc::cp437CodePoint(c.code), c.codePoint);
     EXPECT_EQ(asciiStandIn(c.code), c.ascii);
     EXPECT_EQ(glyph(c.code, GlyphSet::Ascii), std::string(1, c.ascii));
   }
@@ -64,14 +64,6 @@ TEST(Glyphs, NoCodeEverReachesTheTerminalAsAControlByte) {
   }
 }
 
-TEST(Glyphs, EveryCodeHasItsOwnGlyphExceptTheTwoBlanks) {
-  std::set<char32_t> seen;
-  for (int code = 1; code < 256; ++code) {
-    EXPECT_TRUE(seen.insert(cp437CodePoint(static_cast<std::uint8_t>(code))).second) << code;
-  }
-  EXPECT_EQ(cp437CodePoint(0), cp437CodePoint(0x20));
-}
-
 TEST(Glyphs, ATerminalShowsEachCodeAsItsCodePoint) {
   testing::VtermScreen terminal;
   std::string bytes;
@@ -88,7 +80,7 @@ TEST(Glyphs, ATerminalShowsEachCodeAsItsCodePoint) {
   for (int code = 0; code < 256; ++code) {
     SCOPED_TRACE(code);
     const auto cell = terminal.cell(code / 64 + 1, code % 64 + 1);
-    EXPECT_EQ(cell.character, cp437CodePoint(static_cast<std::uint8_t>(code)));
+    EXPECT_EQ(cell.character, pc::cp437CodePoint(static_cast<std::uint8_t>(code)));
     EXPECT_EQ(cell.width, 1);
   }
   EXPECT_EQ(terminal.scrolledOffLines(), 0);

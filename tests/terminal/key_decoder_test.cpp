@@ -469,14 +469,5 @@ TEST(KeyDecoder, TypedTextDecodesCharacterByCharacter) {
                                         character('b', 1), character(0x82, 2), character(13, 1)}));
 }
 
-TEST(KeyDecoder, CodePageLookupCoversTheUpperHalf) {
-  EXPECT_EQ(cp437ForTyped(U'\u00C7'), 0x80);
-  EXPECT_EQ(cp437ForTyped(U'\u00A0'), 0xFF);
-  EXPECT_EQ(cp437ForTyped(U'\u2593'), 0xB2);
-  EXPECT_EQ(cp437ForTyped(U'\u03C0'), 0xE3);
-  EXPECT_EQ(cp437ForTyped(U'a'), -1);  // ASCII arrives as bytes, not through the table
-  EXPECT_EQ(cp437ForTyped(U'\u263A'), -1);
-}
-
 }  // namespace
 }  // namespace quorvath::terminal

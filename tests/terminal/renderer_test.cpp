@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/cp437.h"
 #include "support/restore_parts.h"
 #include "support/vterm_screen.h"
 #include "terminal/colours.h"
@@ -66,7 +67,7 @@ class Rendered {
   std::string mismatch(int row, int column, Cell want) const {
     const auto got = terminal_.cell(row, column);
     const char32_t character = options_.glyphs == GlyphSet::Utf8
-                                   ? cp437CodePoint(want.character)
+                                   ? pc::cp437CodePoint(want.character)
                                    : static_cast<char32_t>(asciiStandIn(want.character));
     std::string wrong;
     if (got.character != character) {

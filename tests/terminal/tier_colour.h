@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "pc/cga_palette.h"
 #include "support/vterm_screen.h"
 #include "terminal/colours.h"
 
@@ -12,7 +13,7 @@ namespace quorvath::terminal {
 inline testing::VtermColour colourIn(ColourTier tier, int colour) {
   switch (tier) {
     case ColourTier::TrueColour: {
-      const Rgb rgb = cgaRgb(colour);
+      const pc::Rgb rgb = pc::cgaRgb(colour);
       return testing::VtermColour::rgb((rgb.red << 16) | (rgb.green << 8) | rgb.blue);
     }
     case ColourTier::Indexed256:

@@ -44,8 +44,8 @@ Key ext(ExtendedKey key) {
   return Key::extended(key);
 }
 
-using terminal::ConsoleKey;
-using terminal::NamedKey;
+using pc::ConsoleKey;
+using pc::NamedKey;
 
 // Key events as the page queues them: a named key by its place in page::namedKeys, a console
 // key, a typewriter key by its character; each with modifier bits.

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/cp437.h"
 #include "support/key_cases.h"
-#include "terminal/cp437.h"
 #include "windows/key_events.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -113,7 +113,7 @@ TEST(TableKeyEvents, EveryTypedCharacterIsItsCode) {
     SCOPED_TRACE(static_cast<int>(code));
     // The console reports a character typed by any means with its UTF-16 code; the table's
     // characters are typed as the Unicode characters code page 437 shows.
-    const auto character = static_cast<char16_t>(terminal::cp437CodePoints.at(code));
+    const auto character = static_cast<char16_t>(pc::cp437CodePoints.at(code));
     EXPECT_EQ(keyOf(press(VK_PACKET, character, none)), console::Key::character(code));
   }
 }

@@ -32,8 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "support/key_cases.h"
-#include "terminal/cp437.h"
 
 namespace quorvath::testing {
 namespace {
@@ -136,7 +136,7 @@ std::optional<std::string> bytesOf(std::string_view name) {
 std::string typedBytes(const std::string& codes) {
   std::string hex;
   for (const char code : codes) {
-    for (const char byte : utf8Of(terminal::cp437CodePoints.at(static_cast<unsigned char>(code))))
+    for (const char byte : utf8Of(pc::cp437CodePoints.at(static_cast<unsigned char>(code))))
       hex += (hex.empty() ? "" : " ") + hexOf(static_cast<unsigned char>(byte));
   }
   return hex;
@@ -155,7 +155,7 @@ std::optional<std::string> skipReason(const KeyCase& c) {
 std::string glyphs(const std::string& codes) {
   std::string text;
   for (const char code : codes)
-    text += utf8Of(terminal::cp437CodePoints.at(static_cast<unsigned char>(code)));
+    text += utf8Of(pc::cp437CodePoints.at(static_cast<unsigned char>(code)));
   return text;
 }
 

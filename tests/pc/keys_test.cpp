@@ -1,10 +1,10 @@
-#include "terminal/pc_keys.h"
+#include "pc/keys.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace quorvath::terminal {
+namespace quorvath::pc {
 namespace {
 
 using console::ExtendedKey;
@@ -65,4 +65,4 @@ TEST(PcKey, GivesThePcsKeyForANamedKeyAndItsModifiers) {
 }
 
 }  // namespace
-}  // namespace quorvath::terminal
+}  // namespace quorvath::pc

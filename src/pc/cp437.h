@@ -1,10 +1,11 @@
 #pragma once
-// Code page 437, the PC's character set, as Unicode: the one table from which the glyphs sent to
-// the terminal and the codes of characters typed at it are both derived.
+// Code page 437, the PC's character set, as Unicode, both ways: the one table from which every
+// host's glyphs on the screen and the codes of the characters typed at it are derived.
 
 #include <array>
+#include <cstdint>
 
-namespace quorvath::terminal {
+namespace quorvath::pc {
 
 // Unicode's mapping of code page 437, with the pictures the PC shows for the control codes
 // (0 shows as a blank, like 32).
@@ -29,4 +30,15 @@ inline constexpr std::array<char32_t, 256> cp437CodePoints = {
 };
 // clang-format on
 
-}  // namespace quorvath::terminal
+// The Unicode character that code page 437 shows for the code; the control codes 1-31 and 127
+// are their pictures (smileys, card suits, arrows, the house), 0 shows as a blank.
+constexpr char32_t cp437CodePoint(std::uint8_t code) {
+  return cp437CodePoints[code];
+}
+
+// The code page 437 character of a Unicode code point typed at the keyboard, or -1. Only the
+// characters 80 to FF (and the house of 7F) are looked up: a typed glyph of a control code such
+// as a heart must not act as Ctrl-C.
+int cp437ForTyped(char32_t codePoint);
+
+}  // namespace quorvath::pc

@@ -1,11 +1,11 @@
-#include "terminal/pc_keys.h"
+#include "pc/keys.h"
 
 #include <cstddef>
 #include <iterator>
 
-#include "terminal/key_decoder.h"
+#include "pc/cp437.h"
 
-namespace quorvath::terminal {
+namespace quorvath::pc {
 
 using console::ExtendedKey;
 using console::Key;
@@ -78,10 +78,6 @@ Key pcKey(NamedKey key, Modifiers held) {
   return held.shift ? form.withShift : form.plain;
 }
 
-}  // namespace quorvath::terminal
-
-namespace quorvath::terminal {
-
 namespace {
 
 struct CtrlCharacter {
@@ -135,4 +131,4 @@ std::optional<Key> pcConsoleKey(ConsoleKey key, Modifiers held) {
   return std::nullopt;
 }
 
-}  // namespace quorvath::terminal
+}  // namespace quorvath::pc

@@ -9,7 +9,7 @@
 
 #include "console/key.h"
 
-namespace quorvath::terminal {
+namespace quorvath::pc {
 
 enum class NamedKey : std::uint8_t {
   Up,
@@ -68,4 +68,4 @@ console::Key pcCharacterKey(char32_t character, Modifiers held);
 enum class ConsoleKey : std::uint8_t { Pause, ScrollLock, NumLock, PrintScreen };
 std::optional<console::Key> pcConsoleKey(ConsoleKey key, Modifiers held);
 
-}  // namespace quorvath::terminal
+}  // namespace quorvath::pc
