@@ -8,5 +8,8 @@ source scripts/setup.sh
 install_for program
 configure program build
 cmake --build build -j "$(nproc)"
-echo "run.sh: the record files MonStat.DAT and MonStat2.DAT are written in $PWD"
-exec ./build/quorvath
+# Said once the program has ended: its screen would cover anything said before.
+status=0
+./build/quorvath || status=$?
+echo "run.sh: the record files (MonStat.DAT and MonStat2.DAT) are written in $PWD"
+exit $status
