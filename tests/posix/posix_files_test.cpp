@@ -1,5 +1,6 @@
 // Record files on the real file system, in a temporary working directory, with real failures
-// provoked wherever the system allows it.
+// provoked wherever the system allows it: the contract every host's file system keeps, and the
+// kinds of file and the failures that only a POSIX system has.
 
 #include "posix_files/posix_files.h"
 
@@ -20,59 +21,36 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "console/record_file.h"
-#include "console/stops.h"
-#include "support/scripted_keyboard.h"
-#include "support/virtual_clock.h"
+#include "support/files/file_system_contract.h"
+#include "support/files/record_folder.h"
 
-namespace quorvath::posix {
+namespace quorvath::posix_files {
 namespace {
 
 namespace fs = std::filesystem;
 using console::ErrorCode;
-using posix_files::PosixFileSystem;
+using testing::contentOf;
+using testing::RecordAttempt;
+using testing::recordName;
+using testing::sampleLine;
+using testing::writeFile;
 
-constexpr const char* recordName = "MonStat.DAT";
 constexpr uid_t nobody = 65534;
 
-// Where a record attempt stopped: "" when it went through, else "open", "write" or "close".
-struct Attempt {
-  std::string failedAt;
-  ErrorCode code = ErrorCode::None;
-};
-
-Attempt attemptRecord(std::optional<std::vector<double>> line) {
+RecordAttempt attemptRecord(std::optional<std::vector<double>> line = sampleLine) {
   PosixFileSystem files;
-  testing::VirtualClock clock;
-  testing::ScriptedKeyboard keyboard{clock};
-  console::KeyQueue keys{keyboard, clock};
-  console::RecordFile record(files, keys);
-  std::string step = "open";
-  try {
-    record.openRecordFile(recordName);
-    step = "write";
-    if (line) record.writeRecord(*line);
-    step = "close";
-    record.closeRecordFile();
-  } catch (const console::Stop& stop) {
-    return Attempt{step, stop.code};
-  }
-  return Attempt{};
+  return testing::attemptRecord(files, std::move(line));
 }
-
-const std::vector<double> sampleLine = {12, 2.5, -4, 0};
 
 // Runs the attempt in a child process after `prepare` (limits, identity), so that what the
 // child gives up does not stay with the test. Nothing when `prepare` could not be done.
-std::optional<Attempt> attemptInChild(const std::function<bool()>& prepare) {
+std::optional<RecordAttempt> attemptInChild(const std::function<bool()>& prepare) {
   int channel[2];
   if (::pipe(channel) != 0) return std::nullopt;
   const pid_t child = ::fork();
@@ -80,7 +58,7 @@ std::optional<Attempt> attemptInChild(const std::function<bool()>& prepare) {
     ::close(channel[0]);
     std::string reply = "unprepared";
     if (prepare()) {
-      const Attempt attempt = attemptRecord(sampleLine);
+      const RecordAttempt attempt = attemptRecord();
       reply = attempt.failedAt + " " + std::to_string(static_cast<int>(attempt.code));
     }
     [[maybe_unused]] const ssize_t sent = ::write(channel[1], reply.data(), reply.size());
@@ -96,7 +74,7 @@ std::optional<Attempt> attemptInChild(const std::function<bool()>& prepare) {
   EXPECT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
   if (reply == "unprepared" || reply.empty()) return std::nullopt;
   std::istringstream in(reply);
-  Attempt attempt;
+  RecordAttempt attempt;
   int code = 0;
   if (reply.front() == ' ') {
     in >> code;
@@ -107,103 +85,50 @@ std::optional<Attempt> attemptInChild(const std::function<bool()>& prepare) {
   return attempt;
 }
 
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+struct PosixRecordFiles {
+  using Files = PosixFileSystem;
+  static bool makeSymbolicLink(const char* target) { return ::symlink(target, recordName) == 0; }
+  static bool isSymbolicLink() { return fs::is_symlink(fs::symlink_status(recordName)); }
+  static std::optional<RecordAttempt> attemptAsAPlainUser() {
+    return attemptInChild([] {
+      // Root writes read-only files anyway; as nobody the read-only mode holds.
+      if (::geteuid() == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+          return false;
+        }
+      }
+      // The file must be reachable, so that the refusal is for writing and nothing else.
+      const int readable = ::open(recordName, O_RDONLY | O_CLOEXEC);
+      if (readable < 0) return false;
+      ::close(readable);
+      return true;
+    });
+  }
+  static std::string lastError() { return std::strerror(errno); }
+};
 
-void writeFile(const fs::path& path, std::string_view content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
+}  // namespace
+}  // namespace quorvath::posix_files
+
+namespace quorvath::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Posix, FileSystemContract, posix_files::PosixRecordFiles);
+}  // namespace quorvath::testing
+
+namespace quorvath::posix_files {
+namespace {
 
 class RealRecordFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvath-records-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-    directory_ = pattern;
-    // Readable for everyone, so that an unprivileged child can reach the files.
-    fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
-    previous_ = fs::current_path();
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(directory_, ignored);
-  }
-
-  fs::path directory_;
-  fs::path previous_;
+  testing::RecordFolder folder_;
 };
 
-TEST_F(RealRecordFile, HoldsTheBytesOfTheRecordLine) {
-  const Attempt attempt = attemptRecord(sampleLine);
-  EXPECT_EQ(attempt.failedAt, "");
-  EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
-  struct stat info {};
-  ASSERT_EQ(::stat(recordName, &info), 0);
-  EXPECT_TRUE(S_ISREG(info.st_mode));
-}
-
-TEST_F(RealRecordFile, ReplacesAnOldLongerFileByOneLine) {
-  writeFile(recordName, std::string(3000, 'x') + "\r\n1,2,3\r\n\x1a");
-  EXPECT_EQ(attemptRecord(sampleLine).failedAt, "");
-  EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
-}
-
-TEST_F(RealRecordFile, OpenedAndClosedWithNoLineBecomesEmpty) {
-  writeFile(recordName, "old line\r\n");
-  EXPECT_EQ(attemptRecord(std::nullopt).failedAt, "");
-  EXPECT_EQ(fs::file_size(recordName), 0u);
-}
-
-TEST_F(RealRecordFile, OpeningDoesNotCutTheOldFile) {
-  writeFile(recordName, "old line\r\n");
-  PosixFileSystem files;
-  testing::VirtualClock clock;
-  testing::ScriptedKeyboard keyboard{clock};
-  console::KeyQueue keys{keyboard, clock};
-  console::RecordFile record(files, keys);
-  record.openRecordFile(recordName);
-  EXPECT_EQ(contentOf(recordName), "old line\r\n");
-  record.closeRecordFile();
-  EXPECT_EQ(contentOf(recordName), "");
-}
-
-// Anything but a plain file of its own under the record name is refused at the open, at once,
-// and nothing is written to it or through it.
-TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
-  struct Case {
-    const char* name;
-    std::function<bool()> make;  // false: this system does not allow it here
-    std::function<void()> check;
-  };
+// The kinds of file beside the contract's that a POSIX system can put under the record name.
+TEST_F(RealRecordFile, RefusesTheOtherKindsOfFileThisSystemHas) {
   int socketFd = -1;
-  const Case cases[] = {
-      {"a directory", [] { return ::mkdir(recordName, 0755) == 0; },
-       [] { EXPECT_TRUE(fs::is_directory(recordName)); }},
-      {"a symbolic link to a file",
-       [] {
-         writeFile("target", "target content\r\n");
-         return ::symlink("target", recordName) == 0;
-       },
-       [] { EXPECT_EQ(contentOf("target"), "target content\r\n"); }},
-      {"a symbolic link to nothing", [] { return ::symlink("nowhere", recordName) == 0; },
-       [] { EXPECT_FALSE(fs::exists("nowhere")); }},
+  const testing::NotAPlainFile cases[] = {
       {"a symbolic link to itself", [] { return ::symlink(recordName, recordName) == 0; }, [] {}},
       {"a symbolic link to a full device", [] { return ::symlink("/dev/full", recordName) == 0; },
        [] { EXPECT_TRUE(fs::is_symlink(recordName)); }},
-      {"a hard link",
-       [] {
-         writeFile("other", "other content\r\n");
-         return ::link("other", recordName) == 0;
-       },
-       [] { EXPECT_EQ(contentOf("other"), "other content\r\n"); }},
       {"a FIFO", [] { return ::mkfifo(recordName, 0666) == 0; },
        [] { EXPECT_TRUE(fs::is_fifo(recordName)); }},
       {"a socket",
@@ -215,29 +140,25 @@ TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
          return socketFd >= 0 &&
                 ::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
        },
-       [] { EXPECT_TRUE(fs::is_socket(recordName)); }},
+       [&socketFd] {
+         EXPECT_TRUE(fs::is_socket(recordName));
+         ::close(socketFd);
+         socketFd = -1;
+       }},
       {"a device node", [] { return ::mknod(recordName, S_IFCHR | 0666, makedev(1, 3)) == 0; },
        [] { EXPECT_TRUE(fs::is_character_file(recordName)); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::error_code ignored;
-    fs::remove_all(recordName, ignored);
-    if (!c.make()) {
-      std::cout << "[ SKIPPED  ] " << c.name << ": cannot be made here: " << std::strerror(errno)
-                << "\n";
-      continue;
-    }
-    // A FIFO that is waited on would hang here; the alarm turns a hang into a failure.
-    ::alarm(30);
-    const Attempt attempt = attemptRecord(sampleLine);
-    ::alarm(0);
-    EXPECT_EQ(attempt.failedAt, "open");
-    EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
-    c.check();
-    if (socketFd >= 0) ::close(socketFd);
-    socketFd = -1;
-  }
+  testing::expectRefusedAtTheOpen(
+      cases,
+      [] {
+        // A FIFO that is waited on would hang here; the alarm turns a hang into a failure.
+        ::alarm(30);
+        const RecordAttempt attempt = attemptRecord();
+        ::alarm(0);
+        return attempt;
+      },
+      &PosixRecordFiles::lastError);
+  if (socketFd >= 0) ::close(socketFd);
 }
 
 TEST_F(RealRecordFile, AFileSizeLimitIsADiskFullAtTheClose) {
@@ -252,11 +173,11 @@ TEST_F(RealRecordFile, AFileSizeLimitIsADiskFullAtTheClose) {
 }
 
 TEST_F(RealRecordFile, AWorkingDirectoryThatWasRemovedIsPathNotFound) {
-  const fs::path gone = directory_ / "gone";
+  const fs::path gone = folder_.path() / "gone";
   fs::create_directory(gone);
   fs::current_path(gone);
   fs::remove(gone);
-  const Attempt attempt = attemptRecord(sampleLine);
+  const RecordAttempt attempt = attemptRecord();
   EXPECT_EQ(attempt.failedAt, "open");
   EXPECT_EQ(console::errorMessage(attempt.code), "Path not found");
 }
@@ -269,7 +190,7 @@ TEST_F(RealRecordFile, NoFreeFileHandleIsTooManyFiles) {
     const fs::path here = fs::current_path();
     fs::create_directory("warm-up");
     fs::current_path("warm-up");
-    attemptRecord(sampleLine);
+    attemptRecord();
     fs::current_path(here);
     // The lowest free descriptor becomes the limit, so the next open has none left.
     const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -289,7 +210,7 @@ TEST_F(RealRecordFile, ADeviceWithoutADriverIsUnavailable) {
   if (::mknod(recordName, S_IFCHR | 0666, makedev(240, 0)) != 0) {
     GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
   }
-  const Attempt attempt = attemptRecord(sampleLine);
+  const RecordAttempt attempt = attemptRecord();
   EXPECT_EQ(attempt.failedAt, "open");
   EXPECT_EQ(console::errorMessage(attempt.code), "Device unavailable");
 }
@@ -310,29 +231,6 @@ TEST_F(RealRecordFile, ADirectoryWithNoRoomForANewFileIsTooManyFiles) {
   EXPECT_EQ(console::errorMessage(attempt->code), "Too many files");
 }
 
-TEST_F(RealRecordFile, AReadOnlyFileIsRefusedAtTheOpenAndKeepsItsContent) {
-  writeFile(recordName, "old line\r\n");
-  fs::permissions(recordName,
-                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const auto attempt = attemptInChild([] {
-    // Root writes read-only files anyway; as nobody the read-only mode holds.
-    if (::geteuid() == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-        return false;
-      }
-    }
-    // The file must be reachable, so that the refusal is for writing and nothing else.
-    const int readable = ::open(recordName, O_RDONLY | O_CLOEXEC);
-    if (readable < 0) return false;
-    ::close(readable);
-    return true;
-  });
-  if (!attempt) GTEST_SKIP() << "cannot run without the right to write read-only files here";
-  EXPECT_EQ(attempt->failedAt, "open");
-  EXPECT_EQ(console::errorMessage(attempt->code), "Path/File access error");
-  EXPECT_EQ(contentOf(recordName), "old line\r\n");
-}
-
 TEST_F(RealRecordFile, AFileUnderALeaseIsRefusedWithoutWaiting) {
   writeFile(recordName, "old line\r\n");
   int ready[2];
@@ -351,10 +249,10 @@ TEST_F(RealRecordFile, AFileUnderALeaseIsRefusedWithoutWaiting) {
   char answer = 'n';
   [[maybe_unused]] const ssize_t got = ::read(ready[0], &answer, 1);
   ::close(ready[0]);
-  std::optional<Attempt> attempt;
+  std::optional<RecordAttempt> attempt;
   if (answer == 'y') {
     ::alarm(30);  // a wait for the lease to be given up would be a hang
-    attempt = attemptRecord(sampleLine);
+    attempt = attemptRecord();
     ::alarm(0);
   }
   ::kill(holder, SIGKILL);
@@ -366,4 +264,4 @@ TEST_F(RealRecordFile, AFileUnderALeaseIsRefusedWithoutWaiting) {
 }
 
 }  // namespace
-}  // namespace quorvath::posix
+}  // namespace quorvath::posix_files

@@ -1,5 +1,6 @@
 // Record files on the real file system, in a temporary working directory, with real failures
-// provoked wherever the system allows it.
+// provoked wherever the system allows it: the contract every host's file system keeps, and the
+// kinds of file and the failures that only Windows (and Wine) has.
 
 #include "windows/windows_files.h"
 
@@ -12,18 +13,13 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "console/record_file.h"
-#include "console/stops.h"
-#include "support/scripted_keyboard.h"
-#include "support/virtual_clock.h"
+#include "support/files/file_system_contract.h"
+#include "support/files/record_folder.h"
 
 namespace quorvath::windows {
 namespace {
@@ -31,45 +27,18 @@ namespace {
 namespace fs = std::filesystem;
 using console::ErrorCode;
 
-constexpr const char* recordName = "MonStat.DAT";
+using testing::contentOf;
+using testing::RecordAttempt;
+using testing::recordName;
+using testing::sampleLine;
+using testing::writeFile;
+
 constexpr const wchar_t* recordWide = L"MonStat.DAT";
 
-// Where a record attempt stopped: "" when it went through, else "open", "write" or "close".
-struct Attempt {
-  std::string failedAt;
-  ErrorCode code = ErrorCode::None;
-};
-
-Attempt attemptRecord(std::optional<std::vector<double>> line, std::string_view name = recordName) {
+RecordAttempt attemptRecord(std::optional<std::vector<double>> line = sampleLine,
+                            std::string_view name = recordName) {
   WindowsFileSystem files;
-  testing::VirtualClock clock;
-  testing::ScriptedKeyboard keyboard{clock};
-  console::KeyQueue keys{keyboard, clock};
-  console::RecordFile record(files, keys);
-  std::string step = "open";
-  try {
-    record.openRecordFile(name);
-    step = "write";
-    if (line) record.writeRecord(*line);
-    step = "close";
-    record.closeRecordFile();
-  } catch (const console::Stop& stop) {
-    return Attempt{step, stop.code};
-  }
-  return Attempt{};
-}
-
-const std::vector<double> sampleLine = {12, 2.5, -4, 0};
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const fs::path& path, std::string_view content) {
-  std::ofstream(path, std::ios::binary) << content;
+  return testing::attemptRecord(files, std::move(line), name);
 }
 
 std::string lastErrorText() {
@@ -188,69 +157,32 @@ class Holder {
   void* view_ = nullptr;
 };
 
-class RealRecordFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    wchar_t base[MAX_PATH + 1];
-    ASSERT_NE(GetTempPathW(MAX_PATH + 1, base), 0U) << lastErrorText();
-    for (unsigned attempt = 0; directory_.empty(); ++attempt) {
-      const fs::path candidate =
-          fs::path(base) / ("quorvath-records-" + std::to_string(GetCurrentProcessId()) + "-" +
-                            std::to_string(attempt));
-      if (CreateDirectoryW(candidate.c_str(), nullptr) != 0) {
-        directory_ = candidate;
-      } else {
-        ASSERT_EQ(GetLastError(), DWORD{ERROR_ALREADY_EXISTS}) << "cannot make a folder here";
-      }
-    }
-    previous_ = fs::current_path();
-    fs::current_path(directory_);
+struct WindowsRecordFiles {
+  using Files = WindowsFileSystem;
+  static bool makeSymbolicLink(const char* target) {
+    const std::string narrow = target;
+    return windows::makeSymbolicLink(std::wstring(narrow.begin(), narrow.end()).c_str(), 0);
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    // Read-only files would stay behind otherwise. What a Linux link points to lies inside.
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(directory_, ignored)) {
-      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-    fs::remove_all(directory_, ignored);
-  }
-
-  fs::path directory_;
-  fs::path previous_;
+  static bool isSymbolicLink() { return isReparsePoint(recordWide); }
+  // Windows has no user who writes a read-only file regardless.
+  static std::optional<RecordAttempt> attemptAsAPlainUser() { return attemptRecord(); }
+  static std::string lastError() { return lastErrorText(); }
 };
 
-TEST_F(RealRecordFile, HoldsTheBytesOfTheRecordLine) {
-  const Attempt attempt = attemptRecord(sampleLine);
-  EXPECT_EQ(attempt.failedAt, "");
-  EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(recordName)));
-}
+}  // namespace
+}  // namespace quorvath::windows
 
-TEST_F(RealRecordFile, ReplacesAnOldLongerFileByOneLine) {
-  writeFile(recordName, std::string(3000, 'x') + "\r\n1,2,3\r\n\x1a");
-  EXPECT_EQ(attemptRecord(sampleLine).failedAt, "");
-  EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
-}
+namespace quorvath::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Windows, FileSystemContract, windows::WindowsRecordFiles);
+}  // namespace quorvath::testing
 
-TEST_F(RealRecordFile, OpenedAndClosedWithNoLineBecomesEmpty) {
-  writeFile(recordName, "old line\r\n");
-  EXPECT_EQ(attemptRecord(std::nullopt).failedAt, "");
-  EXPECT_EQ(fs::file_size(recordName), 0U);
-}
+namespace quorvath::windows {
+namespace {
 
-TEST_F(RealRecordFile, OpeningDoesNotCutTheOldFile) {
-  writeFile(recordName, "old line\r\n");
-  WindowsFileSystem files;
-  testing::VirtualClock clock;
-  testing::ScriptedKeyboard keyboard{clock};
-  console::KeyQueue keys{keyboard, clock};
-  console::RecordFile record(files, keys);
-  record.openRecordFile(recordName);
-  EXPECT_EQ(contentOf(recordName), "old line\r\n");
-  record.closeRecordFile();
-  EXPECT_EQ(contentOf(recordName), "");
-}
+class RealRecordFile : public ::testing::Test {
+ protected:
+  testing::RecordFolder folder_;
+};
 
 // Another reader or writer that shares the file does not keep the record out, as on POSIX.
 TEST_F(RealRecordFile, AHolderThatSharesTheFileDoesNotKeepTheRecordOut) {
@@ -258,32 +190,13 @@ TEST_F(RealRecordFile, AHolderThatSharesTheFileDoesNotKeepTheRecordOut) {
   const Holder holder(GENERIC_READ | GENERIC_WRITE,
                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   ASSERT_TRUE(holder.held()) << lastErrorText();
-  EXPECT_EQ(attemptRecord(sampleLine).failedAt, "");
+  EXPECT_EQ(attemptRecord().failedAt, "");
   EXPECT_EQ(contentOf(recordName), "12,2.5,-4,0\r\n");
 }
 
-// Anything but a plain file of its own under the record name is refused at the open, at once,
-// and nothing is written to it or through it.
-TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
-  struct Case {
-    const char* name;
-    std::function<bool()> make;  // false: this system does not allow it here
-    std::function<void()> check;
-  };
-  const Case cases[] = {
-      {"a directory", [] { return CreateDirectoryW(recordWide, nullptr) != 0; },
-       [] { EXPECT_TRUE(fs::is_directory(recordName)); }},
-      {"a symbolic link to a file",
-       [] {
-         writeFile("target", "target content\r\n");
-         return makeSymbolicLink(L"target", 0);
-       },
-       [] {
-         EXPECT_EQ(contentOf("target"), "target content\r\n");
-         EXPECT_TRUE(isReparsePoint(recordWide));
-       }},
-      {"a symbolic link to nothing", [] { return makeSymbolicLink(L"nowhere", 0); },
-       [] { EXPECT_FALSE(fs::exists("nowhere")); }},
+// The kinds of file beside the contract's that Windows can put under the record name.
+TEST_F(RealRecordFile, RefusesTheOtherKindsOfFileThisSystemHas) {
+  const testing::NotAPlainFile cases[] = {
       {"a symbolic link to a directory",
        [] {
          fs::create_directory("folder");
@@ -296,28 +209,9 @@ TEST_F(RealRecordFile, RefusesWhatIsNotAPlainFileOfItsOwn) {
          return makeJunction(L"folder");
        },
        [] { EXPECT_TRUE(fs::is_empty("folder")); }},
-      {"a hard link",
-       [] {
-         writeFile("other", "other content\r\n");
-         return CreateHardLinkW(recordWide, L"other", nullptr) != 0;
-       },
-       [] { EXPECT_EQ(contentOf("other"), "other content\r\n"); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::error_code ignored;
-    fs::remove_all(recordName, ignored);
-    fs::remove_all("folder", ignored);
-    if (!c.make()) {
-      std::cout << "[ SKIPPED  ] " << c.name << ": cannot be made here: " << lastErrorText()
-                << "\n";
-      continue;
-    }
-    const Attempt attempt = attemptRecord(sampleLine);
-    EXPECT_EQ(attempt.failedAt, "open");
-    EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
-    c.check();
-  }
+  testing::expectRefusedAtTheOpen(
+      cases, [] { return attemptRecord(); }, &lastErrorText);
 }
 
 // What the Linux system under Wine can put under the record name, where Windows calls cannot:
@@ -346,7 +240,7 @@ TEST_F(RealRecordFile, RefusesWhatLinuxPutsUnderTheRecordName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(runLinuxScript(c.script)) << "could not be made";
-    const Attempt attempt = attemptRecord(sampleLine);
+    const RecordAttempt attempt = attemptRecord();
     EXPECT_EQ(attempt.failedAt, "open");
     EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
     c.check();
@@ -364,7 +258,7 @@ TEST_F(RealRecordFile, RefusesADeviceOrAPipe) {
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE) << lastErrorText();
   for (const std::string& name : {std::string("NUL"), pipeName}) {
     SCOPED_TRACE(name);
-    const Attempt attempt = attemptRecord(sampleLine, name);
+    const RecordAttempt attempt = attemptRecord(sampleLine, name);
     EXPECT_EQ(attempt.failedAt, "open");
     EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
   }
@@ -376,7 +270,7 @@ TEST_F(RealRecordFile, RefusesADeviceOrAPipe) {
 }
 
 TEST_F(RealRecordFile, ADirectoryThatDoesNotExistIsPathNotFound) {
-  const Attempt attempt = attemptRecord(sampleLine, "gone\\MonStat.DAT");
+  const RecordAttempt attempt = attemptRecord(sampleLine, "gone\\MonStat.DAT");
   EXPECT_EQ(attempt.failedAt, "open");
   EXPECT_EQ(console::errorMessage(attempt.code), "Path not found");
   EXPECT_FALSE(fs::exists("gone"));
@@ -395,15 +289,6 @@ TEST_F(RealRecordFile, AWriteTheDiskCannotTakeIsDiskFull) {
   EXPECT_EQ(files.close(handle), ErrorCode::None);
 }
 
-TEST_F(RealRecordFile, AReadOnlyFileIsRefusedAtTheOpenAndKeepsItsContent) {
-  writeFile(recordName, "old line\r\n");
-  ASSERT_NE(SetFileAttributesW(recordWide, FILE_ATTRIBUTE_READONLY), 0) << lastErrorText();
-  const Attempt attempt = attemptRecord(sampleLine);
-  EXPECT_EQ(attempt.failedAt, "open");
-  EXPECT_EQ(console::errorMessage(attempt.code), "Path/File access error");
-  EXPECT_EQ(contentOf(recordName), "old line\r\n");
-}
-
 // Another process that holds the file open and shares neither reading nor writing: the open
 // fails at once instead of waiting.
 TEST_F(RealRecordFile, AFileHeldWithoutSharingIsRefusedAtTheOpen) {
@@ -412,7 +297,7 @@ TEST_F(RealRecordFile, AFileHeldWithoutSharingIsRefusedAtTheOpen) {
     SCOPED_TRACE(sharing);
     const Holder holder(GENERIC_READ | GENERIC_WRITE, sharing);
     ASSERT_TRUE(holder.held()) << lastErrorText();
-    const Attempt attempt = attemptRecord(sampleLine);
+    const RecordAttempt attempt = attemptRecord();
     EXPECT_EQ(attempt.failedAt, "open");
     EXPECT_EQ(console::errorMessage(attempt.code), "Permission denied");
   }
@@ -439,7 +324,7 @@ TEST_F(RealRecordFile, ALockedRangeIsPermissionDeniedAtTheClose) {
       GTEST_SKIP() << "this system does not keep writes out of a locked range";
     }
   }
-  const Attempt attempt = attemptRecord(sampleLine);
+  const RecordAttempt attempt = attemptRecord();
   EXPECT_EQ(attempt.failedAt, "close");
   EXPECT_EQ(console::errorMessage(attempt.code), "Permission denied");
 }
@@ -450,7 +335,7 @@ TEST_F(RealRecordFile, AMappedFileIsPermissionDeniedAtTheClose) {
   Holder holder(GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   ASSERT_TRUE(holder.held()) << lastErrorText();
   ASSERT_TRUE(holder.map()) << lastErrorText();
-  const Attempt attempt = attemptRecord(sampleLine);
+  const RecordAttempt attempt = attemptRecord();
   EXPECT_EQ(attempt.failedAt, "close");
   EXPECT_EQ(console::errorMessage(attempt.code), "Permission denied");
 }
