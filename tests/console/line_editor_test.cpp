@@ -36,104 +36,81 @@ LineEditor editorWith(std::string_view line, std::size_t cursor, bool insert) {
   return editor;
 }
 
-struct KeyCase {
+// What each key does to the line, the cursor and insert mode is the shared key table's
+// (tests/keys/line_keys.txt), which every host runs. What a host cannot see is kept here: which
+// part of the line a key asks to be drawn again, and the events it hands the line input.
+struct RedrawCase {
   const char* name;
   std::string_view line;
   std::size_t cursor;
   bool insert;
   Key key;
-  std::string_view wantLine;
-  std::size_t wantCursor;
-  bool wantInsert;
-  std::optional<std::size_t> wantRedrawFrom = std::nullopt;
-  EditEvent wantEvent = EditEvent::None;
+  std::optional<std::size_t> wantRedrawFrom;
+  std::size_t wantCovered;  // the most cells the line covered while the key acted
 };
 
-TEST(LineEditorKeys, ActAsTheKeyTableSays) {
-  const KeyCase cases[] = {
-      {"Enter accepts and ends insert mode", "abc", 1, true, ch(13), "abc", 1, false, std::nullopt,
-       EditEvent::Accepted},
-      {"Ctrl-C stops", "ab", 2, false, ch(3), "ab", 2, false, std::nullopt,
-       EditEvent::BreakPressed},
-      {"Ctrl-Break stops", "ab", 0, true, ext(X::CtrlBreak), "ab", 0, false, std::nullopt,
-       EditEvent::BreakPressed},
-      {"Left moves one left and ends insert mode", "abc", 2, true, ext(X::Left), "abc", 1, false},
-      {"Ctrl-] is Left", "abc", 2, false, ch(29), "abc", 1, false},
-      {"Left at index 0 does nothing", "abc", 0, false, ext(X::Left), "abc", 0, false},
-      {"Right moves one right and ends insert mode", "abc", 1, true, ext(X::Right), "abc", 2,
-       false},
-      {"Right at the end enters a blank", "y", 1, false, ext(X::Right), "y ", 2, false, 1},
-      {"Ctrl-\\ is Right", "abc", 0, false, ch(28), "abc", 1, false},
-      {"Ctrl-Left from the end goes to the last word", "one two", 7, false, ext(X::CtrlLeft),
-       "one two", 4, false},
-      {"Ctrl-Left inside a word goes to its first character", "one two", 6, true, ext(X::CtrlLeft),
-       "one two", 4, false},
-      {"Ctrl-Left on a word's first character passes separators and the word before", "one, two", 5,
-       false, ext(X::CtrlLeft), "one, two", 0, false},
-      {"Ctrl-B is Ctrl-Left; only letters and digits make words", "a-b_c", 5, false, ch(2), "a-b_c",
-       4, false},
-      {"Ctrl-Left over separators alone goes to index 0", "  ab", 2, false, ext(X::CtrlLeft),
-       "  ab", 0, false},
-      {"Ctrl-Right passes the word and the separators after it", "one two", 0, false,
-       ext(X::CtrlRight), "one two", 4, false},
-      {"Ctrl-Right in the last word goes to the end", "one two", 5, true, ext(X::CtrlRight),
-       "one two", 7, false},
-      {"Ctrl-F is Ctrl-Right; digits belong to words", "x1 +=y", 0, false, ch(6), "x1 +=y", 5,
-       false},
-      {"Ctrl-Right from separators goes to the next word", "ab  cd", 2, false, ext(X::CtrlRight),
-       "ab  cd", 4, false},
-      {"Ctrl-Right with no word after goes to the end", "ab -", 0, false, ext(X::CtrlRight), "ab -",
-       4, false},
-      {"Ctrl-Right at the end stays", "ab", 2, false, ext(X::CtrlRight), "ab", 2, false},
-      {"Ctrl-Left at index 0 stays", "ab", 0, true, ext(X::CtrlLeft), "ab", 0, false},
-      {"Home goes to index 0", "abc", 2, true, ext(X::Home), "abc", 0, false},
-      {"Ctrl-K is Home", "abc", 2, false, ch(11), "abc", 0, false},
-      {"End goes to the end", "abc", 0, true, ext(X::End), "abc", 3, false},
-      {"Ctrl-N is End", "abc", 0, false, ch(14), "abc", 3, false},
-      {"Ctrl-End erases to the end", "abcdef", 2, true, ext(X::CtrlEnd), "ab", 2, false, 2},
-      {"Ctrl-E is Ctrl-End", "abcdef", 2, false, ch(5), "ab", 2, false, 2},
-      {"Ctrl-End at the end changes nothing", "abc", 3, false, ext(X::CtrlEnd), "abc", 3, false},
-      {"Esc erases the whole line", "abc", 2, true, ch(27), "", 0, false, 0},
-      {"Ctrl-U is Esc", "abc", 1, false, ch(21), "", 0, false, 0},
-      {"Ctrl-J does nothing but end insert mode", "abc", 1, true, ch(10), "abc", 1, false},
-      {"Backspace removes the character to the left", "abc", 2, true, ch(8), "ac", 1, true, 1},
-      {"Backspace at index 0 removes the character under the cursor", "abc", 0, false, ch(8), "bc",
-       0, false, 0},
-      {"Backspace on an empty line does nothing", "", 0, false, ch(8), "", 0, false},
-      {"Del removes the character under the cursor", "abc", 1, true, ext(X::Delete), "ac", 1, true,
-       1},
-      {"Del at the end does nothing", "abc", 3, false, ext(X::Delete), "abc", 3, false},
-      {"Tab at index 3 enters 5 blanks", "abc", 3, false, ch(9), "abc     ", 8, false, 3},
-      {"Tab in overwrite mode replaces what stood there", "abcdefghij", 3, false, ch(9),
-       "abc     ij", 8, false, 3},
-      {"Tab at a multiple of 8 enters 8 blanks", "abcdefgh", 8, false, ch(9), "abcdefgh        ",
-       16, false, 8},
-      {"Tab in insert mode pushes the rest right", "abcdefghij", 3, true, ch(9), "abc     defghij",
-       8, true, 3},
-      {"Ins switches insert mode on", "abc", 1, false, ext(X::Insert), "abc", 1, true},
-      {"Ins switches insert mode off", "abc", 1, true, ext(X::Insert), "abc", 1, false},
-      {"Ctrl-R is Ins", "abc", 1, false, ch(18), "abc", 1, true},
-      {"Ctrl-T switches the key line and keeps insert mode", "abc", 1, true, ch(20), "abc", 1, true,
-       std::nullopt, EditEvent::KeyLineSwitched},
-      {"a character overwrites the one under the cursor", "abc", 1, false, ch('x'), "axc", 2, false,
-       1},
-      {"a character at the end extends the line", "abc", 3, false, ch('x'), "abcx", 4, false, 3},
-      {"a character in insert mode pushes the rest right", "abc", 1, true, ch('x'), "axbc", 2, true,
-       1},
+TEST(LineEditorKeys, AskToRedrawFromTheFirstIndexThatChanged) {
+  const RedrawCase cases[] = {
+      {"Left moves", "abc", 2, true, ext(X::Left), std::nullopt, 3},
+      {"Left at index 0", "abc", 0, false, ext(X::Left), std::nullopt, 3},
+      {"Right inside the line moves", "abc", 1, true, ext(X::Right), std::nullopt, 3},
+      {"Right at the end enters a blank", "y", 1, false, ext(X::Right), 1, 2},
+      {"Ctrl-Left moves", "one two", 7, false, ext(X::CtrlLeft), std::nullopt, 7},
+      {"Ctrl-Right moves", "one two", 0, false, ext(X::CtrlRight), std::nullopt, 7},
+      {"Home moves", "abc", 2, true, ext(X::Home), std::nullopt, 3},
+      {"End moves", "abc", 0, true, ext(X::End), std::nullopt, 3},
+      {"Ctrl-End erases to the end", "abcdef", 2, true, ext(X::CtrlEnd), 2, 6},
+      {"Ctrl-End at the end", "abc", 3, false, ext(X::CtrlEnd), std::nullopt, 3},
+      {"Esc erases the whole line", "abc", 2, true, ch(27), 0, 3},
+      {"Ctrl-J", "abc", 1, true, ch(10), std::nullopt, 3},
+      {"Backspace", "abc", 2, true, ch(8), 1, 3},
+      {"Backspace at index 0", "abc", 0, false, ch(8), 0, 3},
+      {"Backspace on an empty line", "", 0, false, ch(8), std::nullopt, 0},
+      {"Del", "abc", 1, true, ext(X::Delete), 1, 3},
+      {"Del at the end", "abc", 3, false, ext(X::Delete), std::nullopt, 3},
+      {"Tab at the end", "abc", 3, false, ch(9), 3, 8},
+      {"Tab overwriting", "abcdefghij", 3, false, ch(9), 3, 10},
+      {"Tab inserting", "abcdefghij", 3, true, ch(9), 3, 15},
+      {"Ins", "abc", 1, false, ext(X::Insert), std::nullopt, 3},
+      {"a character overwriting", "abc", 1, false, ch('x'), 1, 3},
+      {"a character at the end", "abc", 3, false, ch('x'), 3, 4},
+      {"a character inserted", "abc", 1, true, ch('x'), 1, 4},
   };
-  for (const KeyCase& c : cases) {
+  for (const RedrawCase& c : cases) {
     SCOPED_TRACE(c.name);
     LineEditor editor = editorWith(c.line, c.cursor, c.insert);
     ASSERT_EQ(editor.editLine(), c.line);
     ASSERT_EQ(editor.cursorIndex(), c.cursor);
     const EditOutcome outcome = editor.press(c.key, false);
-    EXPECT_EQ(editor.editLine(), c.wantLine);
-    EXPECT_EQ(editor.cursorIndex(), c.wantCursor);
-    EXPECT_EQ(editor.insertMode(), c.wantInsert);
     EXPECT_EQ(outcome.redrawFrom, c.wantRedrawFrom);
-    EXPECT_EQ(outcome.coveredLength, std::max(c.line.size(), c.wantLine.size()));
+    EXPECT_EQ(outcome.coveredLength, c.wantCovered);
+    EXPECT_EQ(outcome.event, EditEvent::None);
+  }
+}
+
+// Accepting and breaking end the read, so insert mode is off for the next one.
+TEST(LineEditorKeys, HandTheLineInputItsEvents) {
+  const struct {
+    const char* name;
+    Key key;
+    EditEvent wantEvent;
+    bool wantInsert;
+  } cases[] = {
+      {"Enter accepts", ch(13), EditEvent::Accepted, false},
+      {"Ctrl-C stops", ch(3), EditEvent::BreakPressed, false},
+      {"Ctrl-Break stops", ext(X::CtrlBreak), EditEvent::BreakPressed, false},
+      {"Ctrl-T switches the key line", ch(20), EditEvent::KeyLineSwitched, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor = editorWith("abc", 1, true);
+    const EditOutcome outcome = editor.press(c.key, false);
     EXPECT_EQ(outcome.event, c.wantEvent);
+    EXPECT_FALSE(outcome.redrawFrom);
     EXPECT_EQ(outcome.beeps, 0);
+    EXPECT_EQ(editor.editLine(), "abc");
+    EXPECT_EQ(editor.cursorIndex(), 1U);
+    EXPECT_EQ(editor.insertMode(), c.wantInsert);
   }
 }
 
