@@ -173,7 +173,7 @@ struct WindowsRecordFiles {
 }  // namespace quorvath::windows
 
 namespace quorvath::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Windows, FileSystemContract, windows::WindowsRecordFiles);
+INSTANTIATE_TYPED_TEST_SUITE_P(WindowsFileSystem, FileSystemContract, windows::WindowsRecordFiles);
 }  // namespace quorvath::testing
 
 namespace quorvath::windows {

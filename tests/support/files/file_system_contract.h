@@ -1,7 +1,7 @@
 #pragma once
 // What every host's file system does with the record file, written once: a typed test suite
 // that each host's tests instantiate with a description of their file system,
-//   INSTANTIATE_TYPED_TEST_SUITE_P(Posix, FileSystemContract, PosixRecordFiles);
+//   INSTANTIATE_TYPED_TEST_SUITE_P(PosixFileSystem, FileSystemContract, PosixRecordFiles);
 // on the real file system, in a temporary working directory. What only one system has (its
 // kinds of file, its ways to fail) stays in that host's tests.
 

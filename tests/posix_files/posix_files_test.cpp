@@ -111,7 +111,7 @@ struct PosixRecordFiles {
 }  // namespace quorvath::posix_files
 
 namespace quorvath::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Posix, FileSystemContract, posix_files::PosixRecordFiles);
+INSTANTIATE_TYPED_TEST_SUITE_P(PosixFileSystem, FileSystemContract, posix_files::PosixRecordFiles);
 }  // namespace quorvath::testing
 
 namespace quorvath::posix_files {
