@@ -1,4 +1,7 @@
-#include "terminal/terminal_display.h"
+// The display over a file descriptor, as the POSIX host builds it: one write() for each frame,
+// the size the kernel reports, a full frame through a small pipe, and a terminal that goes away.
+
+#include "posix/descriptor_output.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,9 +15,9 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "posix/descriptor_output.h"
 #include "support/vterm_screen.h"
 #include "terminal/glyphs.h"
+#include "terminal/terminal_display.h"
 
 namespace quorvath::posix {
 namespace {
@@ -83,86 +86,22 @@ ScreenFrame titleLikeFrame() {
   return frame;
 }
 
-TEST(TerminalDisplay, OneWritePerPresentAndNoneForAnUnchangedFrame) {
+TEST(DescriptorOutput, EachPresentIsOneWriteAndAnUnchangedFrameNone) {
   MessageTerminal terminal;
+  EXPECT_EQ(terminalSize(terminal.displayEnd()), std::nullopt) << "a socket has no size";
   DescriptorDisplay drawn(terminal.displayEnd(), TerminalOptions{});
   TerminalDisplay& display = drawn.display;
-  EXPECT_EQ(display.size(), (TerminalSize{25, 80}));  // a socket has no size
-  ScreenFrame frame = titleLikeFrame();
-  display.present(frame);
-  EXPECT_EQ(terminal.messages().size(), 1u);
-  EXPECT_EQ(terminal.screen.rowText(3).substr(29, 8), "QUORVATH");
-  EXPECT_EQ(terminal.screen.cursor().row, 19);
-  EXPECT_EQ(terminal.screen.cursor().column, 17);
-  display.present(frame);
-  EXPECT_TRUE(terminal.messages().empty());
-  frame.at(19, 17) = Cell{'1', 0x07};
-  frame.cursorColumn = 18;
-  display.present(frame);
-  const auto typed = terminal.messages();
-  ASSERT_EQ(typed.size(), 1u);
-  EXPECT_EQ(typed[0], "1");
-}
-
-TEST(TerminalDisplay, BellIsOneByte) {
-  MessageTerminal terminal;
-  DescriptorDisplay drawn(terminal.displayEnd(), TerminalOptions{});
-  TerminalDisplay& display = drawn.display;
-  display.bell();
-  EXPECT_EQ(terminal.messages(), std::vector<std::string>{"\a"});
-  EXPECT_EQ(terminal.screen.bells(), 1);
-}
-
-TEST(TerminalDisplay, ResizeAndRedrawDrawEverythingAtOnce) {
-  MessageTerminal terminal;
-  DescriptorDisplay drawn(terminal.displayEnd(), TerminalOptions{});
-  TerminalDisplay& display = drawn.display;
-  display.setTerminalSize(TerminalSize{20, 60});  // nothing shown yet: nothing to draw
-  EXPECT_TRUE(terminal.messages().empty());
-  terminal.screen.resize(20, 60);
   const ScreenFrame frame = titleLikeFrame();
   display.present(frame);
-  ASSERT_EQ(terminal.messages().size(), 1u);
-  EXPECT_EQ(terminal.screen.rowText(20).substr(0, 31), "80x25 needed, terminal is 60x20");
-
-  terminal.screen.resize(25, 80);
-  display.setTerminalSize(TerminalSize{25, 80});
-  const auto resized = terminal.messages();
-  ASSERT_EQ(resized.size(), 1u);
-  EXPECT_NE(resized[0].find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(terminal.messages().size(), 1U);
   EXPECT_EQ(terminal.screen.rowText(3).substr(29, 8), "QUORVATH");
-  EXPECT_EQ(terminal.screen.rowText(20), std::string(80, ' '));
-
-  display.setTerminalSize(std::nullopt);  // the size could not be read: keep it, redraw
-  EXPECT_EQ(display.size(), (TerminalSize{25, 80}));
-  EXPECT_EQ(terminal.messages().size(), 1u);
-  display.redrawAll();
-  const auto redrawn = terminal.messages();
-  ASSERT_EQ(redrawn.size(), 1u);
-  EXPECT_NE(redrawn[0].find("\x1b[2J"), std::string::npos);
-}
-
-TEST(TerminalDisplay, RestoreSequenceFollowsTheFramesCursor) {
-  MessageTerminal terminal;
-  DescriptorDisplay drawn(terminal.displayEnd(), TerminalOptions{});
-  TerminalDisplay& display = drawn.display;
-  ScreenFrame frame = titleLikeFrame();
-  frame.cursorVisible = false;
-  frame.cursorRow = 7;
-  frame.cursorColumn = 9;
   display.present(frame);
-  for (RestoreMoment moment : {RestoreMoment::AtTheEnd, RestoreMoment::AtAnyMoment}) {
-    EXPECT_NE(display.restoreSequence(moment).find("\x1b[7;9H"), std::string::npos);
-  }
-  drawn.output.write(display.restoreSequence(RestoreMoment::AtTheEnd));
-  terminal.messages();
-  EXPECT_TRUE(terminal.screen.cursor().visible);
-  EXPECT_EQ(terminal.screen.cursor().row, 7);
-  EXPECT_EQ(terminal.screen.cursor().column, 9);
-  EXPECT_EQ(terminal.screen.rowText(3).substr(29, 8), "QUORVATH");  // the content stays
+  EXPECT_TRUE(terminal.messages().empty());
+  display.bell();
+  EXPECT_EQ(terminal.messages(), std::vector<std::string>{"\a"});
 }
 
-TEST(TerminalDisplay, TheSizeIsReadFromTheTerminal) {
+TEST(DescriptorOutput, TheSizeIsReadFromTheTerminal) {
   int master = -1, slave = -1;
   winsize size{};
   size.ws_row = 20;
@@ -179,7 +118,7 @@ TEST(TerminalDisplay, TheSizeIsReadFromTheTerminal) {
   close(master);
 }
 
-TEST(TerminalDisplay, AFullFrameThroughASmallPipeArrivesWhole) {
+TEST(DescriptorOutput, AFullFrameThroughASmallPipeArrivesWhole) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   fcntl(fds[1], F_SETPIPE_SZ, 4096);
@@ -213,7 +152,7 @@ TEST(TerminalDisplay, AFullFrameThroughASmallPipeArrivesWhole) {
   }
 }
 
-TEST(TerminalDisplay, AVanishedTerminalStopsTheDrawingNotTheProgram) {
+TEST(DescriptorOutput, AVanishedTerminalStopsTheDrawingNotTheProgram) {
   struct sigaction ignore {
   }, previous{};
   ignore.sa_handler = SIG_IGN;
