@@ -45,7 +45,8 @@ Decoded checkedDecode(std::span<const std::uint8_t> bytes, std::chrono::nanoseco
 std::vector<Decoded> decodeInPieces(std::span<const std::uint8_t> bytes, std::uint8_t seed,
                                     const DecoderOptions& options) {
   std::vector<Decoded> keys;
-  std::size_t decoded = 0;  // bytes[decoded, arrived) are pending
+  keys.reserve(bytes.size());  // every answer takes at least one byte
+  std::size_t decoded = 0;     // bytes[decoded, arrived) are pending
   std::size_t arrived = 0;
   const auto run = [&](std::chrono::nanoseconds quiet) {
     for (;;) {
