@@ -88,8 +88,8 @@ void Console::present() {
   display_.present(screen_.frame());
 }
 
-void Console::bell() {
-  display_.bell();
+void Console::bells(int times) {
+  if (times > 0) display_.bells(times);
 }
 
 void Console::giveBack() {

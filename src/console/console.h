@@ -32,7 +32,7 @@ class Console {
   void lineBreak();
 
   void present();
-  void bell();
+  void bells(int times);
   bool streamMode() const { return streamMode_; }
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }

@@ -7,25 +7,53 @@
 namespace quorvath::console {
 
 void KeyQueue::takeArrived() {
-  const std::size_t before = keys_.size();
-  keyboard_.takeArrivedKeys(keys_);
-  arrived_ += keys_.size() - before;
+  keyboard_.takeArrivedKeys(arrivals_);
+  for (const Key key : arrivals_) {
+    if (isConsoleKey(key)) consoleKeys_.push_back(arrived_);
+    slots_.push_back(Slot{key});
+    ++arrived_;
+  }
+  waiting_ += arrivals_.size();
+  arrivals_.clear();
 }
 
+void KeyQueue::take(std::uint64_t number) {
+  slotOf(number).taken = true;
+  --waiting_;
+  dropTakenSlots();
+}
+
+void KeyQueue::dropTakenSlots() {
+  while (!slots_.empty() && slots_.front().taken) slots_.pop_front();
+}
+
+std::optional<std::uint64_t> KeyQueue::firstWaitingFrom(std::uint64_t number) {
+  // The slots passed over here are the console keys and swallowed keys taken out of the middle
+  // of the queue; each of them lies before every key behind the console key last taken, so the
+  // search is short.
+  for (std::uint64_t at = std::max(number, firstNumber()); at < arrived_; ++at) {
+    if (!slotOf(at).taken) return at;
+  }
+  return std::nullopt;
+}
+
+// A key already queued answers without asking the host: what has arrived meanwhile comes
+// behind it, and the next look for a console key fetches it.
 bool KeyQueue::keyWaiting() {
-  takeArrived();
-  return !keys_.empty();
+  if (waiting_ == 0) takeArrived();
+  return waiting_ > 0;
 }
 
 std::optional<Key> KeyQueue::takeKey() {
-  takeArrived();
-  while (keys_.empty()) {
+  if (waiting_ == 0) takeArrived();
+  while (waiting_ == 0) {
     if (keyboard_.ended() || !keyboard_.waitForKey(std::nullopt)) return std::nullopt;
     takeArrived();
   }
-  const Key key = keys_.front();
-  keys_.pop_front();
-  if (isConsoleKey(key)) consoleKeyPlace_ = 0;
+  const std::uint64_t number = firstNumber();  // taken slots never stay first in line
+  const Key key = slotOf(number).key;
+  if (isConsoleKey(key)) afterConsoleKey_ = number + 1;
+  take(number);
   return key;
 }
 
@@ -44,26 +72,43 @@ void KeyQueue::discardKeys() {
   // has been typed before the discard.
   keyboard_.waitForKey(clock_.now());
   takeArrived();
-  keys_.clear();
+  slots_.clear();
+  consoleKeys_.clear();
+  waiting_ = 0;
+}
+
+// Console keys taken in line, or swallowed by a Pause, leave their numbers behind.
+void KeyQueue::dropTakenConsoleKeys() {
+  while (!consoleKeys_.empty() &&
+         (consoleKeys_.front() < firstNumber() || slotOf(consoleKeys_.front()).taken)) {
+    consoleKeys_.pop_front();
+  }
+}
+
+bool KeyQueue::consoleKeyWaiting() {
+  takeArrived();
+  dropTakenConsoleKeys();
+  return !consoleKeys_.empty();
 }
 
 std::optional<Key> KeyQueue::takeConsoleKey() {
-  takeArrived();
-  const auto found = std::find_if(keys_.begin(), keys_.end(), isConsoleKey);
-  if (found == keys_.end()) return std::nullopt;
-  const Key key = *found;
-  consoleKeyPlace_ = static_cast<std::size_t>(found - keys_.begin());
-  keys_.erase(found);
+  if (!consoleKeyWaiting()) return std::nullopt;
+  const std::uint64_t number = consoleKeys_.front();
+  const Key key = slotOf(number).key;
+  afterConsoleKey_ = number + 1;
+  take(number);
   return key;
 }
 
 bool KeyQueue::swallowKeyAfterPause() {
   takeArrived();
-  while (keys_.size() <= consoleKeyPlace_) {
+  std::optional<std::uint64_t> next = firstWaitingFrom(afterConsoleKey_);
+  while (!next) {
     if (!keyboard_.waitForKey(std::nullopt)) return false;
     takeArrived();
+    next = firstWaitingFrom(afterConsoleKey_);
   }
-  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(consoleKeyPlace_));
+  take(*next);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "console/line_input.h"
 
 #include <optional>
+#include <utility>
 
 #include "console/console_keys.h"
 #include "console/line_editor.h"
@@ -50,25 +51,35 @@ std::string editOneLine(Machine& machine) {
   const bool shown = !console.streamMode();
   LineEditor editor(shown ? beginLine(screen) : LinePlace{});
   LineView view(screen, editor);
+  // The beeps of keys typed ahead ring together once the keys have been taken, or before
+  // anything else comes out or a hold waits: a paste into a full line beeps once for every run.
+  int beeps = 0;
+  const auto ringBeeps = [&] { console.bells(std::exchange(beeps, 0)); };
   const auto showOutcome = [&](const EditOutcome& outcome) {
-    for (int i = 0; i < outcome.beeps; ++i) console.bell();
+    beeps += outcome.beeps;
     if (shown) view.show(outcome);
   };
   for (;;) {
-    serviceConsoleKeys(keys);
+    if (keys.consoleKeyWaiting()) {
+      ringBeeps();
+      serviceConsoleKeys(keys);
+    }
     const bool keyWaiting = keys.keyWaiting();
     // A console key may have taken the key that held typed characters back.
     if (!keyWaiting && !editor.pendingRun().empty()) showOutcome(editor.enterPendingRun());
+    if (!keyWaiting) ringBeeps();
     if (shown && !keyWaiting) showWaitingCursor(console, editor.insertMode());
     const std::optional<Key> key = keys.takeKey();
     screen.setCursorVisible(false);
     if (!key) fatalStop(ErrorCode::InputPastEndOfFile);
     if (isConsoleKey(*key)) {
+      ringBeeps();
       actOnConsoleKey(keys, *key);
       continue;
     }
     const EditOutcome outcome = editor.press(*key, keys.keyWaiting());
     showOutcome(outcome);
+    if (outcome.event != EditEvent::None) ringBeeps();
     switch (outcome.event) {
       case EditEvent::None:
         break;

@@ -50,6 +50,11 @@ class Display {
   // Called after every console operation: output is immediate.
   virtual void present(const ScreenFrame& frame) = 0;
   virtual void bell() = 0;
+  // The bell rung that many times in a row, as the beeps of typed-ahead keys are: a display
+  // that can sends them together.
+  virtual void bells(int times) {
+    for (int i = 0; i < times; ++i) bell();
+  }
 };
 
 // Time on one monotonic line, from an arbitrary start.

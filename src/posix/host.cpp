@@ -38,6 +38,7 @@ class SessionDisplay : public console::Display {
     session_.setScreenRestore(restoreOf(display_));
   }
   void bell() override { display_.bell(); }
+  void bells(int times) override { display_.bells(times); }
 
  private:
   terminal::TerminalDisplay& display_;

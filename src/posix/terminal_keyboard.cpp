@@ -120,11 +120,13 @@ void TerminalKeyboard::pump(std::optional<Instant> deadline) {
 }
 
 void TerminalKeyboard::readAvailable() {
-  if (!gone_ && drainedAt_ && clock_.now() - *drainedAt_ < drainedLongEnough) {
-    decodePending();  // a lone Esc may have become a key meanwhile
+  const Instant now = clock_.now();
+  if (!gone_ && drainedAt_ && now - *drainedAt_ < drainedLongEnough) {
+    // A lone Esc may have become a key meanwhile.
+    if (!bytes_.empty()) bytes_.decode(now, keys_);
     return;
   }
-  pump(clock_.now());
+  pump(now);
 }
 
 void TerminalKeyboard::takeArrivedKeys(std::deque<Key>& queue) {

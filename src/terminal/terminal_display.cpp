@@ -18,6 +18,12 @@ void TerminalDisplay::bell() {
   output_.write(escapes::bell);
 }
 
+void TerminalDisplay::bells(int times) {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += escapes::bell;
+  output_.write(bytes);
+}
+
 void TerminalDisplay::setTerminalSize(std::optional<TerminalSize> size) {
   if (size) size_ = *size;
   redrawAll();

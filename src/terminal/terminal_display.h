@@ -35,6 +35,7 @@ class TerminalDisplay : public console::Display {
 
   void present(const console::ScreenFrame& frame) override;
   void bell() override;
+  void bells(int times) override;
 
   // A new size (nullopt keeps the old one); redraws in full.
   void setTerminalSize(std::optional<TerminalSize> size);

@@ -7,6 +7,11 @@ void DeferredDisplay::bell() {
   display_.bell();
 }
 
+void DeferredDisplay::bells(int times) {
+  flush();
+  display_.bells(times);
+}
+
 void DeferredDisplay::flush() {
   if (!pending_) return;
   display_.present(*pending_);

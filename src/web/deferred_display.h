@@ -18,6 +18,7 @@ class DeferredDisplay : public console::Display {
   void present(const console::ScreenFrame& frame) override { pending_ = frame; }
   // The bell rings after what was drawn before it.
   void bell() override;
+  void bells(int times) override;
 
   // Brings the terminal up to the last frame presented, if it is not there yet. Called before
   // every wait.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <tuple>
 
 #include "windows/console_cells.h"
@@ -71,6 +72,12 @@ void ConsoleDisplay::present(const console::ScreenFrame& frame) {
 void ConsoleDisplay::bell() {
   DWORD written = 0;
   WriteConsoleW(output_, L"\a", 1, &written, nullptr);
+}
+
+void ConsoleDisplay::bells(int times) {
+  const std::wstring rings(static_cast<std::size_t>(times), L'\a');
+  DWORD written = 0;
+  WriteConsoleW(output_, rings.data(), static_cast<DWORD>(rings.size()), &written, nullptr);
 }
 
 void ConsoleDisplay::redraw() {

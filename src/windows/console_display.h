@@ -24,6 +24,7 @@ class ConsoleDisplay : public console::Display {
 
   void present(const console::ScreenFrame& frame) override;
   void bell() override;
+  void bells(int times) override;
   // The buffer or window changed size (and a console that reflows its content may have moved
   // it): the buffer is fitted again and everything drawn anew.
   void redraw();

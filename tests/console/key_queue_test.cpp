@@ -126,6 +126,68 @@ TEST(KeyQueue, APauseHoldEndsWithTheKeyPressedAfterItAndSwallowsIt) {
   }
 }
 
+// A console key leaves the queue once, whichever way it goes: picked out, taken in line, or
+// swallowed as the key that ends a Pause's hold.
+TEST(KeyQueue, AConsoleKeyIsTakenOnceWhicheverWayItGoes) {
+  struct Case {
+    const char* name;
+    std::vector<Key> typed;
+    std::vector<Key> pickedOut;  // by takeConsoleKey(), each Pause's hold ended at once
+    std::vector<Key> left;
+  };
+  const Key a = Key::character('a');
+  const Case cases[] = {
+      {"a Pause swallows a Ctrl-PrtSc", {a, pause, ctrlPrintScreen, a}, {pause}, {a, a}},
+      {"a Pause swallows a Pause", {pause, pause, pause, a}, {pause, pause}, {}},
+      {"the Pause swallowed is not picked out", {pause, a, pause, pause}, {pause, pause}, {}},
+      {"keys around stay", {a, pause, a, ctrlPrintScreen, a}, {pause, ctrlPrintScreen}, {a, a}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedQueue test;
+    for (const Key key : c.typed) test.keyboard.press(key);
+    std::vector<Key> pickedOut;
+    while (const auto key = test.keys.takeConsoleKey()) {
+      pickedOut.push_back(*key);
+      if (*key == pause) test.keys.swallowKeyAfterPause();
+    }
+    EXPECT_FALSE(test.keys.consoleKeyWaiting());
+    EXPECT_EQ(pickedOut, c.pickedOut);
+    EXPECT_EQ(test.takeAll(), c.left);
+  }
+}
+
+TEST(KeyQueue, AConsoleKeyTakenInLineIsNotPickedOutAgain) {
+  ScriptedQueue test;
+  test.keyboard.press(ctrlPrintScreen);
+  test.keyboard.type("a");
+  EXPECT_TRUE(test.keys.consoleKeyWaiting());
+  EXPECT_EQ(test.keys.takeKey(), ctrlPrintScreen);
+  EXPECT_FALSE(test.keys.consoleKeyWaiting());
+  EXPECT_EQ(test.keys.takeConsoleKey(), std::nullopt);
+  EXPECT_EQ(test.takeAll(), characters("a"));
+}
+
+// A paste with console keys among it: each is found at once, and the rest keeps its order.
+TEST(KeyQueue, ConsoleKeysAmongALongPasteComeOutInOrder) {
+  ScriptedQueue test;
+  std::vector<Key> typed;
+  std::vector<Key> consoleKeys;
+  for (int i = 0; i < 20000; ++i) {
+    typed.push_back(Key::character(static_cast<std::uint8_t>('a' + i % 26)));
+    test.keyboard.press(typed.back());
+    if (i % 1000 == 999) {
+      consoleKeys.push_back(i % 2000 == 999 ? ctrlPrintScreen : pause);
+      test.keyboard.press(consoleKeys.back());
+    }
+  }
+  std::vector<Key> pickedOut;
+  while (const auto key = test.keys.takeConsoleKey()) pickedOut.push_back(*key);
+  EXPECT_EQ(pickedOut, consoleKeys);
+  EXPECT_EQ(test.keys.queued(), typed.size());
+  EXPECT_EQ(test.takeAll(), typed);
+}
+
 TEST(KeyQueue, APauseHoldWithNoKeyToComeLeavesTheQueue) {
   ScriptedQueue test;
   test.keyboard.type("a");
@@ -164,6 +226,7 @@ TEST(KeyQueue, ADiscardTakesEveryKeyTypedSoFarNotThoseStillToCome) {
   test.keyboard.typeAt(seconds(1), "d");
   test.keys.discardKeys();
   EXPECT_FALSE(test.keys.keyWaiting());
+  EXPECT_FALSE(test.keys.consoleKeyWaiting());
   EXPECT_EQ(test.clock.now(), seconds(0));
   EXPECT_EQ(test.takeAll(), characters("d"));
 }

@@ -399,7 +399,7 @@ TEST(LineInputLimit, The256thCharacterBeepsAndTheLineKeeps255) {
   for (int i = 0; i < 256; ++i) test.keyboard.typeAt(seconds(i + 1), "x");
   test.keyboard.typeAt(seconds(300), "\r");
   EXPECT_EQ(readAcceptedLine(test.machine, acceptAll), std::string(255, 'x'));
-  EXPECT_EQ(test.display.bells, 1u);
+  EXPECT_EQ(test.display.bellsRung, 1u);
 }
 
 TEST(LineInputLimit, ATypedAheadRunThatDoesNotFitIsRefusedWhole) {
@@ -408,7 +408,7 @@ TEST(LineInputLimit, ATypedAheadRunThatDoesNotFitIsRefusedWhole) {
   test.keyboard.type(std::string(256, 'x') + "\r");
   EXPECT_EQ(readAcceptedLine(test.machine, acceptAll), std::string(240, 'x'))
       << "the sixteenth run of 16 would pass the limit";
-  EXPECT_EQ(test.display.bells, 1u);
+  EXPECT_EQ(test.display.bellsRung, 1u);
 }
 
 TEST(LineInputLimit, ARefusedRunAndTheBeepingKeyBehindItRingTwice) {
@@ -420,7 +420,22 @@ TEST(LineInputLimit, ARefusedRunAndTheBeepingKeyBehindItRingTwice) {
   test.keyboard.pressAt(seconds(2), Key::extended(X::Up));
   test.keyboard.typeAt(seconds(3), "\r");
   EXPECT_EQ(readAcceptedLine(test.machine, acceptAll), std::string(250, 'x'));
-  EXPECT_EQ(test.display.bells, 2u);
+  EXPECT_EQ(test.display.bellsRung, 2u);
+}
+
+// A paste into a full line: every run of 16 is refused with a beep, and the beeps ring together
+// once the paste has been taken, before the frame that shows it, not with a write each.
+TEST(LineInputLimit, RefusedRunsTypedAheadRingTogetherBeforeTheNextFrame) {
+  TestMachine test;
+  startAt(test, 1, 1);
+  test.keyboard.typeAt(seconds(1), std::string(250, 'x'));
+  test.keyboard.typeAt(seconds(2), std::string(48, 'y'));
+  test.keyboard.typeAt(seconds(3), "\r");
+  EXPECT_EQ(readAcceptedLine(test.machine, acceptAll), std::string(250, 'x'));
+  ASSERT_EQ(test.display.rings.size(), 1u);
+  EXPECT_EQ(test.display.rings[0].bells, 3u);
+  EXPECT_GT(test.display.presents, test.display.rings[0].afterPresents)
+      << "the line is shown again after the bells";
 }
 
 TEST(LineInputKeys, BeepingKeysRingTheBell) {
@@ -430,7 +445,7 @@ TEST(LineInputKeys, BeepingKeysRingTheBell) {
   test.keyboard.press(Key::character(7));
   test.keyboard.type("1\r");
   EXPECT_EQ(readNumber(test.machine), 1);
-  EXPECT_EQ(test.display.bells, 2u);
+  EXPECT_EQ(test.display.bellsRung, 2u);
 }
 
 TEST(LineInputKeys, CtrlTShowsAndHidesTheKeyLine) {

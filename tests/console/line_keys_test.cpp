@@ -132,7 +132,7 @@ void runCase(const KeyCase& c, Arrival arrival) {
       expectBroken(test.screen(), c);
       break;
   }
-  EXPECT_EQ(test.display.bells, static_cast<std::size_t>(c.bells)) << "bells";
+  EXPECT_EQ(test.display.bellsRung, static_cast<std::size_t>(c.bells)) << "bells";
 }
 
 std::vector<KeyCase> casesOrNone() {

@@ -79,6 +79,14 @@ TEST(TerminalDisplay, BellIsOneByte) {
   EXPECT_EQ(terminal.screen.bells(), 1);
 }
 
+TEST(TerminalDisplay, BellsRungTogetherAreOneWrite) {
+  RecordedTerminal terminal;
+  TerminalDisplay display(terminal, TerminalOptions{}, TerminalSize{});
+  display.bells(3);
+  EXPECT_EQ(terminal.messages(), std::vector<std::string>{"\a\a\a"});
+  EXPECT_EQ(terminal.screen.bells(), 3);
+}
+
 TEST(TerminalDisplay, ResizeAndRedrawDrawEverythingAtOnce) {
   RecordedTerminal terminal;
   TerminalDisplay display(terminal, TerminalOptions{}, TerminalSize{});

@@ -71,5 +71,14 @@ TEST(DeferredDisplay, TheBellRingsAfterWhatWasDrawnBeforeIt) {
   EXPECT_EQ(f.output.writes.size(), 2u) << "the frame is not written twice";
 }
 
+TEST(DeferredDisplay, BellsRungTogetherFollowWhatWasDrawnInOneWrite) {
+  Fixture f;
+  f.display.present(frameWith("?", 2));
+  f.display.bells(2);
+  ASSERT_EQ(f.output.writes.size(), 2u);
+  EXPECT_EQ(f.output.writes[0], bytesOfOnly(frameWith("?", 2)));
+  EXPECT_EQ(f.output.writes[1], "\a\a");
+}
+
 }  // namespace
 }  // namespace quorvath::web
