@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "posix/keyboard_protocol.h"
+#include "posix/typed_ahead.h"
 #include "posix_files/write_all.h"
 #include "terminal/escapes.h"
 
@@ -249,8 +250,9 @@ void blockTtou(bool block) {
 
 // Taking the terminal from the background stops the program (SIGTTOU) until it is in the
 // foreground, as with any program started with "&", before anything has changed or been drawn.
+// What was typed before stays: those are the first keys.
 void takeModes(int fd, const termios& modes) {
-  while (::tcsetattr(fd, TCSAFLUSH, &modes) != 0 && errno == EINTR) {
+  while (::tcsetattr(fd, TCSANOW, &modes) != 0 && errno == EINTR) {
   }
 }
 
@@ -338,6 +340,11 @@ TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRe
   }
   installSignalHandlers();
 
+  // The modes as they are, set again only to wait for the foreground, so that the lines counted
+  // are typed to the program and not to the shell. Counted while the terminal is still cooked:
+  // once raw, it no longer tells finished lines apart.
+  takeModes(settings.modesFd, saved_);
+  const std::size_t typedLines = settings.keyboard ? typedLineBytes(settings.modesFd) : 0;
   // Armed before the first change, so that a signal from now on finds the terminal to give back.
   snapshot.modesArmed = 1;
   snapshot.bytesArmed = 1;
@@ -349,6 +356,8 @@ TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRe
     giveModesBack(fd, saved);
     snapshot.modesArmed = 0;
   });
+  // Before the queries, so that no answer can come among them.
+  if (typedLines > 0) earlyInput_ = readTypedLines(settings.modesFd, typedLines, saved_);
 
   if (settings.outputFd >= 0) {
     writeOnce(settings.outputFd, escapes::metaSendsEscapeOn.data(),
@@ -403,7 +412,7 @@ void TerminalSession::takeKeyboardProtocol(const ScreenRestore& screen) {
   ProtocolAnswer answer =
       askKeyboardProtocol(settings_.modesFd, settings_.outputFd, snapshot.answersDue);
   snapshot.answersAwaited = 0;
-  earlyInput_ = std::move(answer.typed);
+  earlyInput_ += answer.typed;
   if (!answer.kittyProtocol) return;
   // The pop joins every restore, and the push the return from a stop, in the same step as the
   // push goes out: no signal finds the flag on without its pop.

@@ -76,8 +76,8 @@ class TerminalSession {
   // Whether the terminal answered for the kitty keyboard protocol, whose disambiguating flag the
   // session then pushed (and pops in every restore).
   bool keyboardProtocol() const { return keyboardProtocol_; }
-  // What the terminal sent beside its answers while the session asked: keys typed meanwhile,
-  // handed over once to the keyboard.
+  // Keys typed before the start, and what the terminal sent beside its answers while the session
+  // asked: keys typed meanwhile. Handed over once to the keyboard.
   std::string takeEarlyInput() { return std::exchange(earlyInput_, {}); }
   const termios& savedModes() const { return saved_; }
 

@@ -133,6 +133,7 @@ PtyHarness::PtyHarness(PtyOptions options)
   envp.push_back(nullptr);
 
   if (::pipe2(statusPipe_, O_CLOEXEC) != 0) fail("pipe2");
+  sendBytes(options.typedBeforeStart);
 
   shell_ = ::fork();
   if (shell_ < 0) fail("fork");
@@ -474,6 +475,12 @@ bool PtyHarness::modesRestored() const {
   return now.c_iflag == modesBefore_.c_iflag && now.c_oflag == modesBefore_.c_oflag &&
          now.c_cflag == modesBefore_.c_cflag && now.c_lflag == modesBefore_.c_lflag &&
          std::memcmp(now.c_cc, modesBefore_.c_cc, sizeof now.c_cc) == 0;
+}
+
+int PtyHarness::pendingInput() const {
+  int count = 0;
+  if (::ioctl(slave_, FIONREAD, &count) != 0) fail("FIONREAD on the slave");
+  return count;
 }
 
 bool PtyHarness::inRawMode() const {

@@ -60,6 +60,9 @@ struct PtyOptions {
   // the device attributes), or nothing at all.
   enum class Answers : std::uint8_t { AsLibvterm, WithKittyProtocol, None };
   Answers answers = Answers::AsLibvterm;
+  // Keys typed before the program starts, while the terminal is still in its own (cooked) modes,
+  // as a user types at the moment the command is given: the terminal echoes them and keeps them.
+  std::string typedBeforeStart;
 };
 
 struct PtyCell {
@@ -138,6 +141,8 @@ class PtyHarness {
   // Local, input, output and control flags and the control characters as before the start.
   bool modesRestored() const;
   bool inRawMode() const;  // no echo, no canonical input, no signals from keys
+  // Bytes typed at the terminal that nobody has read yet: what a shell would read next.
+  int pendingInput() const;
 
   pid_t pid() const { return pid_; }
 
