@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/pty_harness.h"
+#include "support/runs/pty_harness.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "support/pty_harness.h"
+#include "support/runs/pty_harness.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <deque>
 #include <vector>
 
-#include "support/scripted_keyboard.h"
-#include "support/virtual_clock.h"
+#include "support/fakes/scripted_keyboard.h"
+#include "support/fakes/virtual_clock.h"
 
 namespace quorvath::console {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "console/line_view.h"
 #include "console/screen.h"
-#include "support/golden.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::console {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/stops.h"
-#include "support/golden.h"
-#include "support/test_machine.h"
+#include "support/fakes/test_machine.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::console {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "console/line_input.h"
 #include "console/stops.h"
-#include "support/golden.h"
-#include "support/key_cases.h"
-#include "support/test_machine.h"
+#include "support/fakes/test_machine.h"
+#include "support/keys/key_cases.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::console {
 namespace {

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "console/line_input.h"
-#include "support/golden.h"
-#include "support/test_machine.h"
+#include "support/fakes/test_machine.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::console {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/stops.h"
-#include "support/test_machine.h"
+#include "support/fakes/test_machine.h"
 
 namespace quorvath::console {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/golden.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::console {
 namespace {

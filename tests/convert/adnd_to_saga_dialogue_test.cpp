@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "flow/run_flow.h"
-#include "support/golden.h"
-#include "support/test_machine.h"
-#include "support/worked_examples.h"
-#include "support/written_screen.h"
+#include "support/conversions/worked_examples.h"
+#include "support/fakes/test_machine.h"
+#include "support/screens/golden.h"
+#include "support/screens/written_screen.h"
 
 namespace quorvath::convert {
 namespace {

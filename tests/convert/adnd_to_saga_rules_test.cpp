@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "support/stop_checks.h"
+#include "support/conversions/stop_checks.h"
 
 namespace quorvath::convert {
 namespace {

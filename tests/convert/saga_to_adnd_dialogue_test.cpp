@@ -12,10 +12,10 @@
 
 #include "console/program_run.h"
 #include "convert/conversion_wait.h"
-#include "support/golden.h"
-#include "support/test_machine.h"
-#include "support/worked_examples.h"
-#include "support/written_screen.h"
+#include "support/conversions/worked_examples.h"
+#include "support/fakes/test_machine.h"
+#include "support/screens/golden.h"
+#include "support/screens/written_screen.h"
 
 namespace quorvath::convert {
 namespace {

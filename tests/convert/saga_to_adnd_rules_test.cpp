@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "support/stop_checks.h"
+#include "support/conversions/stop_checks.h"
 
 namespace quorvath::convert {
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "support/redirected_run.h"
-#include "support/worked_examples.h"
-#include "support/written_screen.h"
+#include "support/conversions/worked_examples.h"
+#include "support/runs/redirected_run.h"
+#include "support/screens/written_screen.h"
 
 namespace quorvath::testing {
 namespace {

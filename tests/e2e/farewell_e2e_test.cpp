@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/redirected_run.h"
+#include "support/runs/redirected_run.h"
 
 namespace quorvath::testing {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "support/pty_harness.h"
-#include "support/pty_steps.h"
-#include "support/redirected_run.h"
-#include "support/restore_parts.h"
-#include "support/worked_examples.h"
+#include "support/conversions/worked_examples.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/pty_steps.h"
+#include "support/runs/redirected_run.h"
+#include "support/terminals/restore_parts.h"
 
 namespace quorvath::testing {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "support/pty_harness.h"
-#include "support/pty_steps.h"
-#include "support/restore_parts.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/pty_steps.h"
+#include "support/terminals/restore_parts.h"
 
 namespace quorvath::testing {
 namespace {

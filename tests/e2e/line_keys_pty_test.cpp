@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "support/key_cases.h"
-#include "support/key_encodings.h"
-#include "support/pty_harness.h"
-#include "support/pty_steps.h"
-#include "support/restore_parts.h"
-#include "support/vterm_screen.h"
+#include "support/keys/key_cases.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/pty_steps.h"
+#include "support/terminals/key_encodings.h"
+#include "support/terminals/restore_parts.h"
+#include "support/terminals/vterm_screen.h"
 
 namespace quorvath::testing {
 namespace {

@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "support/pty_harness.h"
-#include "support/pty_steps.h"
-#include "support/redirected_run.h"
-#include "support/worked_examples.h"
+#include "support/conversions/worked_examples.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/pty_steps.h"
+#include "support/runs/redirected_run.h"
 
 namespace quorvath::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The pseudo-terminal harness itself, driven by small shell programs whose output is known.
 
-#include "support/pty_harness.h"
+#include "support/runs/pty_harness.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

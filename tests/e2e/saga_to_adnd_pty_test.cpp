@@ -8,11 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "support/pty_harness.h"
-#include "support/pty_steps.h"
-#include "support/redirected_run.h"
-#include "support/worked_examples.h"
-#include "support/written_screen.h"
+#include "support/conversions/worked_examples.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/pty_steps.h"
+#include "support/runs/redirected_run.h"
+#include "support/runs/written_terminal_screen.h"
+#include "support/screens/written_screen.h"
 
 namespace quorvath::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "support/pty_harness.h"
-#include "support/pty_steps.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/pty_steps.h"
 
 namespace quorvath::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "posix/terminal_session.h"
-#include "support/pty_harness.h"
-#include "support/pty_steps.h"
-#include "support/restore_parts.h"
-#include "support/signals.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/pty_steps.h"
+#include "support/runs/signals.h"
+#include "support/terminals/restore_parts.h"
 
 namespace quorvath::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/pty_harness.h"
+#include "support/runs/pty_harness.h"
 
 namespace quorvath::testing {
 namespace {

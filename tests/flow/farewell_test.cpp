@@ -14,8 +14,8 @@
 #include "convert/conversion_wait.h"
 #include "flow/program_choice.h"
 #include "flow/run_flow.h"
-#include "support/golden.h"
-#include "support/test_machine.h"
+#include "support/fakes/test_machine.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::flow {
 namespace {

@@ -11,7 +11,7 @@
 #include "console/stops.h"
 #include "flow/flow_step.h"
 #include "flow/run_flow.h"
-#include "support/test_machine.h"
+#include "support/fakes/test_machine.h"
 
 namespace quorvath::flow {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "flow/program_choice.h"
-#include "support/golden.h"
-#include "support/test_machine.h"
+#include "support/fakes/test_machine.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::flow {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminal_display.h"
 

@@ -20,9 +20,9 @@
 
 #include "posix/descriptor_output.h"
 #include "posix_files/write_all.h"
-#include "support/restore_parts.h"
-#include "support/signals.h"
-#include "support/vterm_screen.h"
+#include "support/runs/signals.h"
+#include "support/terminals/restore_parts.h"
+#include "support/terminals/vterm_screen.h"
 #include "terminal/terminal_display.h"
 
 namespace quorvath::posix {

@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 dist=$(realpath "$1")
 linux=$(realpath "$2")
-whole_run=$root/tests/support/whole_run.sh
+whole_run=$root/tests/support/runs/whole_run.sh
 work=$(mktemp -d)
 installed=0
 sudo=()

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 #include "terminal/escapes.h"
 #include "tier_colour.h"
 

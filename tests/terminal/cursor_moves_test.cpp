@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 
 namespace quorvath::terminal {
 namespace {

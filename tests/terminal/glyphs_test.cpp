@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 #include "terminal/escapes.h"
 
 namespace quorvath::terminal {

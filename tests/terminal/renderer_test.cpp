@@ -6,8 +6,8 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "support/restore_parts.h"
-#include "support/vterm_screen.h"
+#include "support/terminals/restore_parts.h"
+#include "support/terminals/vterm_screen.h"
 #include "terminal/colours.h"
 #include "terminal/glyphs.h"
 #include "tier_colour.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 
 namespace quorvath::terminal {
 namespace {

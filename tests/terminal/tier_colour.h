@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "pc/cga_palette.h"
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 #include "terminal/colours.h"
 
 namespace quorvath::terminal {

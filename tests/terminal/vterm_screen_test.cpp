@@ -1,6 +1,6 @@
 // The terminal emulator the renderer tests (and the end-to-end tests) read back with.
 
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "pc/cp437.h"
-#include "support/key_cases.h"
+#include "support/keys/key_cases.h"
 #include "windows/key_events.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

@@ -10,8 +10,8 @@
 #include "console/key_queue.h"
 #include "console/record_file.h"
 #include "console/stops.h"
-#include "support/scripted_keyboard.h"
-#include "support/virtual_clock.h"
+#include "support/fakes/scripted_keyboard.h"
+#include "support/fakes/virtual_clock.h"
 
 namespace quorvath::testing {
 

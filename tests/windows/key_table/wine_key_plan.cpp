@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "support/key_cases.h"
+#include "support/keys/key_cases.h"
 
 namespace quorvath::testing {
 namespace {

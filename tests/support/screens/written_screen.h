@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "console/ports.h"
-#include "support/typed_answers.h"
+#include "support/keys/typed_answers.h"
 
 namespace quorvath::testing {
-
-class PtyHarness;
 
 struct WrittenRow {
   int row;           // 1-based
@@ -44,10 +42,5 @@ struct ShownColours {
 };
 // Every foreground is `color`, every background black.
 void expectColours(const ShownColours& shown, int color);
-
-// The terminal shows the screen and nothing else: each row's text without its trailing blanks,
-// every character but a blank in the row's colour on black (a blank shows no colour there),
-// every other row empty.
-void expectTerminalShows(const PtyHarness& pty, const WrittenScreen& screen);
 
 }  // namespace quorvath::testing

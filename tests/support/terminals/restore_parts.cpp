@@ -1,4 +1,4 @@
-#include "support/restore_parts.h"
+#include "support/terminals/restore_parts.h"
 
 #include <cstdio>
 

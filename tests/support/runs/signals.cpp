@@ -1,4 +1,4 @@
-#include "support/signals.h"
+#include "support/runs/signals.h"
 
 #include <signal.h>
 #include <string.h>

@@ -1,4 +1,4 @@
-#include "support/redirected_run.h"
+#include "support/runs/redirected_run.h"
 
 #include <fcntl.h>
 #include <signal.h>

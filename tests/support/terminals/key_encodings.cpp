@@ -1,9 +1,9 @@
-#include "support/key_encodings.h"
+#include "support/terminals/key_encodings.h"
 
 #include <cstdint>
 
 #include "pc/cp437.h"
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 
 namespace quorvath::testing {
 

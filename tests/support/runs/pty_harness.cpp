@@ -1,4 +1,4 @@
-#include "support/pty_harness.h"
+#include "support/runs/pty_harness.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "support/vterm_screen.h"
+#include "support/terminals/vterm_screen.h"
 
 namespace quorvath::testing {
 

@@ -1,10 +1,10 @@
 // The comparison of a written screen with what a terminal shows, read through the pty harness.
 
+#include "support/runs/written_terminal_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "support/golden.h"
-#include "support/pty_harness.h"
-#include "support/written_screen.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::testing {
 

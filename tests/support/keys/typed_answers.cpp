@@ -1,4 +1,4 @@
-#include "support/typed_answers.h"
+#include "support/keys/typed_answers.h"
 
 #include <string_view>
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "support/pty_harness.h"
-#include "support/redirected_run.h"
-#include "support/typed_answers.h"
+#include "support/keys/typed_answers.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/redirected_run.h"
 
 namespace quorvath::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "support/typed_answers.h"
-#include "support/written_screen.h"
+#include "support/keys/typed_answers.h"
+#include "support/screens/written_screen.h"
 
 namespace quorvath::testing {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/ports.h"
-#include "support/virtual_clock.h"
+#include "support/fakes/virtual_clock.h"
 
 namespace quorvath::testing {
 

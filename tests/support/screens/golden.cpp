@@ -1,4 +1,4 @@
-#include "support/golden.h"
+#include "support/screens/golden.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/stop_checks.h"
+#include "support/conversions/stop_checks.h"
 
 #include "console/stops.h"
 

@@ -1,4 +1,4 @@
-#include "support/memory_file_system.h"
+#include "support/fakes/memory_file_system.h"
 
 namespace quorvath::testing {
 

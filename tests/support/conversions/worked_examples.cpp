@@ -1,4 +1,4 @@
-#include "support/worked_examples.h"
+#include "support/conversions/worked_examples.h"
 
 namespace quorvath::testing {
 namespace {

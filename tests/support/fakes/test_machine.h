@@ -6,11 +6,11 @@
 
 #include "console/machine.h"
 #include "console/program_run.h"
-#include "support/fake_streams.h"
-#include "support/memory_file_system.h"
-#include "support/recording_display.h"
-#include "support/scripted_keyboard.h"
-#include "support/virtual_clock.h"
+#include "support/fakes/fake_streams.h"
+#include "support/fakes/memory_file_system.h"
+#include "support/fakes/recording_display.h"
+#include "support/fakes/scripted_keyboard.h"
+#include "support/fakes/virtual_clock.h"
 
 namespace quorvath::testing {
 

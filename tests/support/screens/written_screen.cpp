@@ -1,10 +1,10 @@
-#include "support/written_screen.h"
+#include "support/screens/written_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "support/golden.h"
+#include "support/screens/golden.h"
 
 namespace quorvath::testing {
 std::vector<const WrittenRow*> rowsByNumber(const WrittenScreen& screen, int rows) {

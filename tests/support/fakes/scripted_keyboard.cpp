@@ -1,4 +1,4 @@
-#include "support/scripted_keyboard.h"
+#include "support/fakes/scripted_keyboard.h"
 
 #include <algorithm>
 

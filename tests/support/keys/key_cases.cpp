@@ -1,4 +1,4 @@
-#include "support/key_cases.h"
+#include "support/keys/key_cases.h"
 
 #include <array>
 #include <cctype>

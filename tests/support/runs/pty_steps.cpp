@@ -1,4 +1,4 @@
-#include "support/pty_steps.h"
+#include "support/runs/pty_steps.h"
 
 #include <chrono>
 #include <string>
