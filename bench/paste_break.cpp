@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/pty_harness.h"
+#include "support/runs/pty_harness.h"
 
 namespace {
 

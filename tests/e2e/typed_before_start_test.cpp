@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "support/pty_harness.h"
-#include "support/pty_steps.h"
-#include "support/redirected_run.h"
+#include "support/runs/pty_harness.h"
+#include "support/runs/pty_steps.h"
+#include "support/runs/redirected_run.h"
 
 namespace quorvath::testing {
 namespace {
