@@ -14,7 +14,7 @@ packages_of() {
   case $1 in
     program) echo cmake make g++ "${headers[@]}" ;;
     test) echo cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
-      "${headers[@]}" ;;
+      python3 "${headers[@]}" ;;
     web) echo cmake make emscripten "${headers[@]}" ;;
     windows) echo cmake make g++ g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64 googletest \
       tmux "${headers[@]}" ;;

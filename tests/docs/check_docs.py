@@ -24,6 +24,9 @@ import sys
 from pathlib import Path
 
 SKIPPED_DIRS = {".git", "node_modules"}
+# A file's name, as opposed to a chain of names (`quorvath.keys.settled`).
+FILE_NAME = re.compile(r"\.?[\w\-]+(\.[\w\-]+)*\.(cpp|h|js|mjs|json|html|css|sh|cmake|txt|md|in|py|"
+                       r"exe|deb|zip|gz|wasm|webmanifest|png|svg|ico|6)|\.[\w\-]+")
 CODE_SUFFIXES = {".cpp", ".h", ".js", ".mjs", ".json", ".html", ".css", ".sh", ".cmake", ".txt",
                  ".in", ".py", ".rc", ".webmanifest", ""}
 
@@ -76,12 +79,14 @@ class Tree:
 
 
 def spans(markdown):
-    """(text, is_fenced) for each backticked span."""
-    for block in re.findall(r"^```[^\n]*\n(.*?)^```", markdown, flags=re.S | re.M):
-        yield block, True
-    prose = re.sub(r"^```.*?^```", "", markdown, flags=re.S | re.M)
+    """(text, is_fenced, line) for each backticked span."""
+    fence = re.compile(r"^```[^\n]*\n(.*?)^```", flags=re.S | re.M)
+    for block in fence.finditer(markdown):
+        yield block.group(1), True, markdown.count("\n", 0, block.start()) + 1
+    # Fenced blocks blanked, not removed, so that the lines still count right.
+    prose = fence.sub(lambda block: re.sub(r"[^\n]", " ", block.group(0)), markdown)
     for match in re.finditer(r"(`+)(.+?)\1", prose, flags=re.S):
-        yield match.group(2).strip(), False
+        yield match.group(2).strip(), False, prose.count("\n", 0, match.start()) + 1
 
 
 def tree_paths_in(text, tree):
@@ -94,7 +99,7 @@ def problems_of(span, fenced, tree):
     if fenced or re.search(r"\s", span):
         for path in tree_paths_in(span, tree):
             if not tree.has_path(path):
-                yield f"no path {path} (in `{span[:60]}`)"
+                yield f"no path {path}"
         return
     if re.search(r"://|[<>\"']", span) or span.startswith(("/", "~")):
         return
@@ -111,15 +116,9 @@ def problems_of(span, fenced, tree):
     name = name.split("=")[0]  # a setting: the name set
     if not name:
         return
-    if name.startswith("-") or re.fullmatch(r"\.?[\w\-]+(\.[\w\-]+)+", name) and "::" not in name:
-        # A flag, or a file name: the tree names it, or holds a file of that name.
+    if name.startswith("-") or FILE_NAME.fullmatch(name):
+        # A flag, or a file's name: the tree holds a file of that name, or names it.
         if name not in tree.words and not any(p.split("/")[-1] == name for p in tree.paths):
-            if "." in name and not name.startswith(".") and re.fullmatch(r"[\w.]+", name):
-                # Or a chain of names, as in JavaScript: each part is a word of the tree.
-                missing = [part for part in name.split(".") if part not in tree.words]
-                if missing:
-                    yield f"no {', '.join(missing)} for `{span}`"
-                return
             yield f"nothing in the tree is called {name}"
         return
     parts = name.split("::")
@@ -144,9 +143,9 @@ def main():
     failures = 0
     for doc in docs:
         markdown = doc.read_text(encoding="utf-8")
-        for span, fenced in spans(markdown):
+        for span, fenced, line in spans(markdown):
             for problem in problems_of(span, fenced, tree):
-                print(f"{doc.relative_to(root)}: {problem}")
+                print(f"{doc.relative_to(root)}:{line}: {problem}")
                 failures += 1
     if failures:
         print(f"{failures} names in the docs that the tree does not have")
