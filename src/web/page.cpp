@@ -6,7 +6,8 @@
 #include <cmath>
 
 // JavaScript, run in the module the page made: Module["quorvathPage"] is the object the page
-// handed it (web/page.js), HEAPU8 and HEAPU16 the program's memory as it is at the call.
+// handed it (made in web/program_runs.js), HEAPU8 and HEAPU16 the program's memory as it is at
+// the call.
 EM_JS(void, quorvath_page_write, (const char* bytes, int length),
       { Module["quorvathPage"].write(HEAPU8.slice(bytes, bytes + length)); });
 
