@@ -10,12 +10,13 @@ Reads doc/*.md and CONTRIBUTING.md. What is checked, in backticks (`...`):
   with a build folder (build*/), absolute paths and URLs are outside the tree: not checked.
 - a name qualified by a layer's namespace (`posix_files::writeAll`): the layer's folder under
   src/ declares it, that is, names it without another qualifier before it.
-- any other name (`DeferredDisplay`, `quorvath.refitScreen()`, `QUORVATH_CROSS=0`, `-fexceptions`,
-  `quorvath.html`): each of its parts is a word of the tree's code, scripts or build files. A
-  name of the standard library (`std::...`) is not checked.
-Plain code text is not checked: a span with blanks (a command, an escape sequence) apart from
-the tree paths in it, a text in quotes, a placeholder in <...>. Fenced code blocks count as
-plain text, apart from the tree paths in them.
+- any other name (`DeferredDisplay`, `quorvath.keys.settled()`, `QUORVATH_CROSS=0`,
+  `-fexceptions`, `quorvath.html`): each of its parts is a word of the tree's code, scripts or
+  build files. A name of the standard library (`std::...`) is not checked.
+Plain code text is not checked: a span with blanks (a command, an escape sequence), a text in
+quotes, a placeholder in <...>, a fenced code block. But a path that begins with one of the
+tree's top folders (`src/...`, `tests/...`) is checked wherever it stands, in backticks, in
+code or in prose.
 """
 
 import os
@@ -97,10 +98,7 @@ def tree_paths_in(text, tree):
 
 def problems_of(span, fenced, tree):
     if fenced or re.search(r"\s", span):
-        for path in tree_paths_in(span, tree):
-            if not tree.has_path(path):
-                yield f"no path {path}"
-        return
+        return  # plain code text; its tree paths are checked with every line's
     if re.search(r"://|[<>\"']", span) or span.startswith(("/", "~")):
         return
     if "/" in span:
@@ -143,10 +141,15 @@ def main():
     failures = 0
     for doc in docs:
         markdown = doc.read_text(encoding="utf-8")
+        problems = []
         for span, fenced, line in spans(markdown):
-            for problem in problems_of(span, fenced, tree):
-                print(f"{doc.relative_to(root)}:{line}: {problem}")
-                failures += 1
+            problems += [(line, problem) for problem in problems_of(span, fenced, tree)]
+        for line, text in enumerate(markdown.split("\n"), 1):
+            problems += [(line, f"no path {path}") for path in tree_paths_in(text, tree)
+                         if not tree.has_path(path)]
+        for line, problem in sorted(set(problems)):
+            print(f"{doc.relative_to(root)}:{line}: {problem}")
+            failures += 1
     if failures:
         print(f"{failures} names in the docs that the tree does not have")
         return 1
