@@ -101,6 +101,13 @@ std::optional<Key> KeyQueue::takeConsoleKey() {
 }
 
 bool KeyQueue::swallowKeyAfterPause() {
+  struct Hold {
+    explicit Hold(Keyboard& held) : keyboard(held) { keyboard.holding(true); }
+    ~Hold() { keyboard.holding(false); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    Keyboard& keyboard;
+  } hold{keyboard_};
   takeArrived();
   std::optional<std::uint64_t> next = firstWaitingFrom(afterConsoleKey_);
   while (!next) {

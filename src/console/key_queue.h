@@ -37,7 +37,8 @@ class KeyQueue {
   bool consoleKeyWaiting();
   // Ends the hold of a Pause just taken, by takeConsoleKey() or takeKey(): swallows the first
   // key pressed after that Pause, waiting for one if none has come yet. Keys typed before the
-  // Pause keep their place. False when no key can come any more.
+  // Pause keep their place. False when no key can come any more. The keyboard is told when the
+  // hold begins and ends.
   bool swallowKeyAfterPause();
 
   // Keys typed and not taken yet, as far as they have arrived.

@@ -84,6 +84,9 @@ class Keyboard {
   // taking from an empty queue then gives nothing. A wait may still see a key come, such as an
   // interrupt from the terminal.
   virtual bool ended() = 0;
+  // The console holds for a Pause (true) until the key that ends the hold has come (false). A
+  // host may show it; the PC itself shows nothing, and nor does a terminal.
+  virtual void holding(bool /*held*/) {}
 };
 
 using FileHandle = int;

@@ -51,4 +51,9 @@ bool BrowserKeyboard::waitForKey(std::optional<Instant> deadline) {
   return true;
 }
 
+void BrowserKeyboard::holding(bool held) {
+  display_.flush();
+  page::holding(held);
+}
+
 }  // namespace quorvath::web

@@ -21,6 +21,8 @@ class BrowserKeyboard : public console::Keyboard {
   bool waitForKey(std::optional<console::Instant> deadline) override;
   // A page's keyboard never ends: a key can come as long as the page is open.
   bool ended() override { return false; }
+  // The page says so on its status line, with what was drawn shown first.
+  void holding(bool held) override;
 
  private:
   // Takes what the page has queued since the last look, without giving it the event loop.

@@ -29,6 +29,8 @@ EM_JS(void, quorvath_page_file_closed, (const char* name, int length, const char
                                           HEAPU8.slice(bytes, bytes + size));
       });
 
+EM_JS(void, quorvath_page_holding, (int held), { Module["quorvathPage"].holding(Boolean(held)); });
+
 namespace quorvath::web::page {
 
 void write(std::string_view bytes) {
@@ -57,6 +59,10 @@ std::optional<std::string> readFile(std::string_view name) {
 void fileClosed(std::string_view name, std::string_view bytes) {
   quorvath_page_file_closed(name.data(), static_cast<int>(name.size()), bytes.data(),
                             static_cast<int>(bytes.size()));
+}
+
+void holding(bool held) {
+  quorvath_page_holding(held ? 1 : 0);
 }
 
 double now() {

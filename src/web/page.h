@@ -59,6 +59,9 @@ bool waitForInput(std::optional<double> milliseconds);
 std::optional<std::string> readFile(std::string_view name);
 void fileClosed(std::string_view name, std::string_view bytes);
 
+// The program holds for a Pause (true) until the key that ends the hold (false).
+void holding(bool held);
+
 // The page's monotonic clock, in milliseconds.
 double now();
 

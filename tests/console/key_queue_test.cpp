@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "support/fakes/scripted_keyboard.h"
@@ -22,9 +23,22 @@ using X = ExtendedKey;
 const Key pause = Key::extended(X::Pause);
 const Key ctrlPrintScreen = Key::extended(X::CtrlPrintScreen);
 
+// A keyboard that notes when the console says a Pause's hold begins and ends.
+class HoldNotingKeyboard : public testing::ScriptedKeyboard {
+ public:
+  explicit HoldNotingKeyboard(testing::VirtualClock& clock)
+      : ScriptedKeyboard(clock), clock_(clock) {}
+  void holding(bool held) override { holds.emplace_back(held, clock_.now()); }
+
+  std::vector<std::pair<bool, Instant>> holds;
+
+ private:
+  testing::VirtualClock& clock_;
+};
+
 struct ScriptedQueue {
   testing::VirtualClock clock;
-  testing::ScriptedKeyboard keyboard{clock};
+  HoldNotingKeyboard keyboard{clock};
   KeyQueue keys{keyboard, clock};
 
   std::vector<Key> takeAll() {
@@ -122,6 +136,8 @@ TEST(KeyQueue, APauseHoldEndsWithTheKeyPressedAfterItAndSwallowsIt) {
     }
     EXPECT_TRUE(test.keys.swallowKeyAfterPause());
     EXPECT_EQ(test.clock.now(), c.endsAt);
+    const std::vector<std::pair<bool, Instant>> holds{{true, seconds(0)}, {false, c.endsAt}};
+    EXPECT_EQ(test.keyboard.holds, holds) << "the keyboard is told when the hold begins and ends";
     EXPECT_EQ(test.takeAll(), characters(c.left));
   }
 }
@@ -194,6 +210,7 @@ TEST(KeyQueue, APauseHoldWithNoKeyToComeLeavesTheQueue) {
   test.keyboard.press(pause);
   ASSERT_EQ(test.keys.takeConsoleKey(), pause);
   EXPECT_FALSE(test.keys.swallowKeyAfterPause());
+  EXPECT_EQ(test.keyboard.holds.back().first, false) << "the hold is over";
   EXPECT_EQ(test.takeAll(), characters("a"));
 }
 
