@@ -1,76 +1,80 @@
-// The key bar: buttons under the screen for the PC keys a touch screen's keyboard lacks. It is
-// open on a touch device (a coarse pointer) and elsewhere behind its "Keys" toggle. A tap sends
-// the key the way a key event does (key_input.js), so the program's key queue treats it as
-// the physical key, and never takes the focus from the screen, so a soft keyboard stays open.
-// While a soft keyboard covers the bar's place, the bar floats just above it.
+// The key bar: buttons for the PC keys a touch screen's keyboard lacks, all in view at once in a
+// grid of three rows (page.css): under the screen when the page's lines are under it, at the
+// top of the column beside it otherwise. It is open on a touch device (a coarse pointer) and
+// elsewhere behind its "Keys" toggle. A tap sends the key the way a key event does
+// (key_input.js), so the program's key queue treats it as the physical key, and never takes the
+// focus from the screen, so a soft keyboard stays open. While a soft keyboard covers the bar's
+// place, the bar is raised just above it.
 'use strict';
 
 window.quorvath = window.quorvath || {};
 
 (() => {
-  // Each button's name (its text, and so its accessible name) and the key event it stands for.
+  // Each button's name (its text, and so its accessible name), the key event it stands for and
+  // its place in the grid (page.css): the editing keys together, Backspace and Enter the
+  // largest, Pause and Ctrl-Break apart from them.
   const barKeys = Object.freeze([
-    ['Esc', { key: 'Escape' }],
-    ['Tab', { key: 'Tab' }],
-    ['Backspace', { key: 'Backspace' }],
-    ['Left', { key: 'ArrowLeft' }],
-    ['Right', { key: 'ArrowRight' }],
-    ['Home', { key: 'Home' }],
-    ['End', { key: 'End' }],
-    ['Ins', { key: 'Insert' }],
-    ['Del', { key: 'Delete' }],
-    ['Enter', { key: 'Enter' }],
-    ['Pause', { key: 'Pause' }],
-    ['Ctrl-Break', { key: 'Pause', ctrlKey: true }],
+    ['Esc', { key: 'Escape' }, 'esc'],
+    ['Tab', { key: 'Tab' }, 'tab'],
+    ['Home', { key: 'Home' }, 'home'],
+    ['End', { key: 'End' }, 'end'],
+    ['Ins', { key: 'Insert' }, 'ins'],
+    ['Del', { key: 'Delete' }, 'del'],
+    ['Left', { key: 'ArrowLeft' }, 'left'],
+    ['Right', { key: 'ArrowRight' }, 'right'],
+    ['Back|space', { key: 'Backspace' }, 'backspace'],
+    ['Enter', { key: 'Enter' }, 'enter'],
+    ['Pause', { key: 'Pause' }, 'pause'],
+    ['Ctrl-Break', { key: 'Pause', ctrlKey: true }, 'break'],
   ]);
 
+  // text's "|" marks where a narrow button may break its name.
   function button(text, className) {
     const element = document.createElement('button');
     element.type = 'button';
     element.className = className;
-    element.textContent = text;
+    text.split('|').forEach((part, i) => {
+      if (i > 0) element.append(document.createElement('wbr'));
+      element.append(part);
+    });
     // A press on it leaves the focus where it was: on the screen, with its soft keyboard.
     element.addEventListener('pointerdown', (event) => event.preventDefault());
     element.addEventListener('mousedown', (event) => event.preventDefault());
     return element;
   }
 
-  // Keeps the bar in view above a soft keyboard. Where the visual viewport ends above the
-  // bar's place under the screen, the bar floats at the visual viewport's bottom: across the
-  // page when the screen is over the rest ("under"), and in the room to the screen's right,
-  // where it takes none of the screen's height, when the rest is beside it. bar.dataset.place
-  // says which: "under", "floating" or "beside".
-  function keepAboveSoftKeyboard(bar, screen) {
+  // Keeps the bar in view above a soft keyboard: where the visual viewport ends above the
+  // bar's place, the bar is drawn raised to the visual viewport's bottom, over what lies there,
+  // while its place in the page's layout stays as it is, so nothing else moves.
+  // bar.dataset.place says which: "in place" or "raised".
+  function keepAboveSoftKeyboard(bar) {
     const visual = window.visualViewport;
     if (!visual) return;
+    let raisedBy = 0;
     const place = () => {
       const visibleBottom = (visual.offsetTop ?? 0) + visual.height;
-      const box = screen.getBoundingClientRect();
-      const gap = 8;
       const covered = visual.height < window.innerHeight - 1;
-      const fitsUnder = box.bottom + gap + bar.offsetHeight <= visibleBottom + 1;
-      let where = 'under';
-      if (covered && (!fitsUnder || bar.dataset.place === 'beside')) {
-        where = document.body.dataset.layout === 'beside' ? 'beside' : 'floating';
-      }
-      bar.dataset.place = where;
-      bar.style.bottom = where === 'under' ? '' : `${window.innerHeight - visibleBottom}px`;
-      bar.style.left = where === 'beside' ? `${box.right + gap}px` : '';
+      const bottom = bar.getBoundingClientRect().bottom + raisedBy;
+      raisedBy = covered ? Math.max(0, Math.ceil(bottom - visibleBottom)) : 0;
+      bar.dataset.place = raisedBy > 0 ? 'raised' : 'in place';
+      bar.style.transform = raisedBy > 0 ? `translateY(${-raisedBy}px)` : '';
     };
     visual.addEventListener('resize', place);
     visual.addEventListener('scroll', place);
     window.addEventListener('resize', place);
-    // The screen's fit changes its size after the viewport's: place the bar again then.
-    if (typeof ResizeObserver === 'function') new ResizeObserver(place).observe(screen);
+    // The screen's fit changes the page's layout after the viewport's: placed again then.
+    if (typeof ResizeObserver === 'function') {
+      new ResizeObserver(place).observe(bar.parentElement);
+    }
     place();
   }
 
-  // The bar, put right under the screen; `keys` is the key input (createKeyInput).
-  function createKeyBar(terminal, keys) {
-    const screen = document.getElementById('terminal');
+  // The bar, put after `after`; `press` sends a key event's shape to the key input.
+  function createKeyBar({ after, terminal, press }) {
     const bar = document.createElement('div');
     bar.id = 'key-bar';
     bar.className = 'key-bar';
+    bar.dataset.place = 'in place';
 
     const toggle = button('Keys', 'key-bar-toggle');
     toggle.setAttribute('aria-controls', 'key-bar-keys');
@@ -79,19 +83,22 @@ window.quorvath = window.quorvath || {};
     group.className = 'key-bar-keys';
     group.setAttribute('role', 'group');
     group.setAttribute('aria-label', 'PC keys');
-    for (const [name, event] of barKeys) {
-      const key = button(name, 'key-bar-key');
+    const keys = [];
+    for (const [name, event, area] of barKeys) {
+      const key = button(name, `key-bar-key key-${area}`);
       key.addEventListener('click', () => {
-        keys.press({ ...event });
+        press({ ...event });
         terminal.focus();
       });
-      group.append(key);
+      keys.push(key);
     }
-    bar.append(toggle, group);
-    screen.after(bar);
+    group.append(...keys);
+    bar.append(group, toggle);
+    after.after(bar);
 
     function open(shown) {
       group.hidden = !shown;
+      bar.dataset.open = String(shown);
       toggle.setAttribute('aria-expanded', String(shown));
     }
     const coarse = window.matchMedia('(pointer: coarse)');
@@ -101,12 +108,14 @@ window.quorvath = window.quorvath || {};
       open(group.hidden);
       terminal.focus();
     });
-    keepAboveSoftKeyboard(bar, screen);
+    keepAboveSoftKeyboard(bar);
 
     return {
       element: bar,
-      // The height the bar takes under the screen, 0 when it is not shown.
-      height: () => bar.getBoundingClientRect().height,
+      // Between runs the keys have nothing to go to.
+      enable(running) {
+        for (const key of keys) key.disabled = !running;
+      },
     };
   }
 

@@ -1,11 +1,20 @@
 // The page around Quorvath, wired together: an 80x25 xterm.js terminal fitted to the window,
 // what is typed on it queued for the program, the record files it leaves offered as downloads,
-// and the program's runs. Each part is a file of its own, loaded before this one.
+// and the program's runs. Each part is a file of its own, loaded before this one; this one
+// finds the page's elements and hands each part those it works on.
 'use strict';
 
 (() => {
   const quorvath = window.quorvath;
-  const runs = quorvath.programRuns;
+  const body = document.body;
+  const byId = (id) => document.getElementById(id);
+  const screen = byId('terminal');
+  const column = document.querySelector('.screen-column');
+  const runs = quorvath.createProgramRuns({
+    body,
+    status: byId('status'),
+    runAgain: byId('run-again'),
+  });
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     runs.fail('This browser cannot run WebAssembly, which Quorvath needs.');
@@ -21,23 +30,42 @@
   // change of the font size costs xterm.js a full redraw. Its keys go to the key input, which
   // needs the open terminal.
   let keys = null;
-  quorvath.keyBar = quorvath.createKeyBar(terminal, { press: (event) => keys.press(event) });
-  terminal.options.fontSize = quorvath.firstFontSize(terminal.options);
-  terminal.open(document.getElementById('terminal'));
-  quorvath.fitScreen(terminal);
+  const keyBar = quorvath.createKeyBar({
+    after: column,
+    terminal,
+    press: (event) => keys.press(event),
+  });
+  const fit = quorvath.createScreenFit({
+    body,
+    main: document.querySelector('main'),
+    heading: document.querySelector('.heading'),
+    column,
+    box: screen,
+    keyBar: keyBar.element,
+    status: byId('status'),
+    side: document.querySelector('.side'),
+    turnHint: byId('turn-hint'),
+  });
+  terminal.options.fontSize = fit.firstFontSize(terminal.options);
+  terminal.open(screen);
+  fit.follow(terminal);
   terminal.focus();
 
   keys = quorvath.createKeyInput(terminal);
+  // Read by scripts that drive the page: keys.settled() and bell.count().
   quorvath.keys = keys;
   quorvath.bell = quorvath.createBell(terminal);
-  quorvath.keepTyping(terminal, keys, runs);
+  quorvath.keepTyping({ screen, terminal, keys, runs });
   runs.start({
     terminal,
     keys,
-    records: quorvath.createRecordStore(
-      document.getElementById('downloads'),
-      document.getElementById('delete-records'),
-      runs.notify,
-    ),
+    keyBar,
+    records: quorvath.createRecordStore({
+      downloads: byId('downloads'),
+      deleteButton: byId('delete-records'),
+      deleted: byId('records-deleted'),
+      undoButton: byId('undo-delete'),
+      notify: runs.notify,
+    }),
   });
 })();

@@ -2,45 +2,12 @@
 // exit status, the status line, and Run again.
 //
 // body's data-state: "loading", then "running" while a run lasts, "ended" once it has ended
-// (window.quorvathExitStatus then holds its exit status), "failed" when it cannot run.
+// (its data-exit-status then holds the exit status), "failed" when it cannot run.
 'use strict';
 
 window.quorvath = window.quorvath || {};
 
 (() => {
-  const body = document.body;
-  const status = document.getElementById('status');
-  const runAgain = document.getElementById('run-again');
-
-  // What the status line says of the run, and a notice beside it that outlasts the runs (the
-  // record files that cannot be kept).
-  let said = status.textContent;
-  let notice = '';
-  // Whether the window has lost the focus, so that typing goes elsewhere.
-  let away = false;
-
-  function show(state, message) {
-    body.dataset.state = state;
-    said = message;
-    const run = away && state === 'running' ? 'Click the screen to type.' : said;
-    status.textContent = notice ? `${run} ${notice}` : run;
-  }
-
-  function showAway(isAway) {
-    away = isAway;
-    show(body.dataset.state, said);
-  }
-
-  function notify(text) {
-    notice = text;
-    show(body.dataset.state, said);
-  }
-
-  function fail(message) {
-    runAgain.hidden = true;
-    show('failed', message);
-  }
-
   // The reason in plain words: Emscripten's aborts come as "Aborted(what). Build with ...".
   function reasonOf(error) {
     const message = error instanceof Error ? error.message : String(error);
@@ -81,72 +48,119 @@ window.quorvath = window.quorvath || {};
       throw new Error(`Quorvath could not be loaded: ${reasonOf(error)}`);
     });
   }
+  const runningMessage = 'Quorvath is running: type at its prompts.';
+  const paused = 'Paused by the Pause key. Press any key to go on: that key is not typed.';
+
   const program = loadProgram();
   program.catch(() => {}); // awaited once the page starts it
 
-  // Loads the program and runs it at once; Run again starts a new run once one has ended.
-  function start({ terminal, keys, records }) {
-    let instance = null;
-    let running = false;
+  // The runs shown on the page: body (its data-state), the status line and Run again.
+  function createProgramRuns({ body, status, runAgain }) {
+    // What the status line says of the run, and a notice beside it that outlasts the runs (the
+    // record files that cannot be kept).
+    let said = status.textContent;
+    let notice = '';
+    // Whether the window has lost the focus, so that typing goes elsewhere.
+    let away = false;
 
-    // What the program calls (src/web/page.cpp).
-    const page = {
-      write(bytes) {
-        terminal.write(bytes);
-      },
-      takeInput(heap, at, capacity) {
-        return keys.take(heap, at, capacity);
-      },
-      waitForInput(milliseconds) {
-        return keys.wait(milliseconds);
-      },
-      fileSize(name) {
-        return records.read(name)?.length ?? -1;
-      },
-      readFile(name) {
-        return records.read(name);
-      },
-      fileClosed(name, bytes) {
-        records.closed(name, bytes);
-      },
-    };
-
-    async function run() {
-      keys.start();
-      running = true;
-      runAgain.hidden = true;
-      window.quorvathExitStatus = undefined;
-      show('running', 'Quorvath is running: type at its prompts.');
-      terminal.focus();
-      let exitStatus;
-      try {
-        exitStatus = await instance.ccall('quorvath_run', 'number', [], [], { async: true });
-      } catch (error) {
-        running = false;
-        keys.stop();
-        fail(`Quorvath stopped unexpectedly: ${reasonOf(error)}`);
-        return;
-      }
-      running = false;
-      keys.stop();
-      window.quorvathExitStatus = exitStatus;
-      show('ended', `Quorvath has ended (exit status ${exitStatus}). Run again to start anew.`);
-      runAgain.hidden = false;
+    function show(state, message) {
+      body.dataset.state = state;
+      said = message;
+      const run = away && state === 'running' ? 'Click the screen to type.' : said;
+      status.textContent = notice ? `${run} ${notice}` : run;
     }
 
-    runAgain.addEventListener('click', () => {
-      if (!running && instance) run();
-    });
+    function showAway(isAway) {
+      away = isAway;
+      show(body.dataset.state, said);
+    }
 
-    program.then(
-      (loaded) => {
-        instance = loaded;
-        instance.quorvathPage = page;
-        run();
-      },
-      (error) => fail(error.message),
-    );
+    function notify(text) {
+      notice = text;
+      show(body.dataset.state, said);
+    }
+
+    function fail(message) {
+      runAgain.hidden = true;
+      show('failed', message);
+    }
+
+    // Loads the program and runs it at once; Run again starts a new run once one has ended.
+    // keyBar: its keys work only while a run lasts.
+    function start({ terminal, keys, keyBar, records }) {
+      let instance = null;
+      let running = false;
+
+      // What the program calls (src/web/page.cpp).
+      const page = {
+        write(bytes) {
+          terminal.write(bytes);
+        },
+        takeInput(heap, at, capacity) {
+          return keys.take(heap, at, capacity);
+        },
+        waitForInput(milliseconds) {
+          return keys.wait(milliseconds);
+        },
+        fileSize(name) {
+          return records.read(name)?.length ?? -1;
+        },
+        readFile(name) {
+          return records.read(name);
+        },
+        fileClosed(name, bytes) {
+          records.closed(name, bytes);
+        },
+        holding(held) {
+          show('running', held ? paused : runningMessage);
+        },
+      };
+
+      async function run() {
+        keys.start();
+        keyBar.enable(true);
+        running = true;
+        runAgain.hidden = true;
+        delete body.dataset.exitStatus;
+        show('running', runningMessage);
+        terminal.options.cursorBlink = true;
+        terminal.focus();
+        let exitStatus;
+        try {
+          exitStatus = await instance.ccall('quorvath_run', 'number', [], [], { async: true });
+        } catch (error) {
+          running = false;
+          keys.stop();
+          keyBar.enable(false);
+          fail(`Quorvath stopped unexpectedly: ${reasonOf(error)}`);
+          return;
+        }
+        running = false;
+        keys.stop();
+        keyBar.enable(false);
+        body.dataset.exitStatus = String(exitStatus);
+        // The screen is marked ended (page.css), its cursor still.
+        terminal.options.cursorBlink = false;
+        show('ended', `Quorvath has ended (exit status ${exitStatus}). Run again to start anew.`);
+        runAgain.hidden = false;
+      }
+
+      runAgain.addEventListener('click', () => {
+        if (!running && instance) run();
+      });
+
+      program.then(
+        (loaded) => {
+          instance = loaded;
+          instance.quorvathPage = page;
+          run();
+        },
+        (error) => fail(error.message),
+      );
+    }
+
+    return { fail, notify, showAway, start };
   }
 
-  window.quorvath.programRuns = { fail, notify, showAway, start };
+  window.quorvath.createProgramRuns = createProgramRuns;
 })();

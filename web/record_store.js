@@ -53,9 +53,9 @@ window.quorvath = window.quorvath || {};
     });
   }
 
-  // downloads: where the links go; deleteButton: "Delete record files"; notify(text): a notice
-  // for the status line.
-  function createRecordStore(downloads, deleteButton, notify) {
+  // downloads: where the links go; deleteButton: "Delete record files", and beside it `deleted`,
+  // which says they have gone and holds undoButton; notify(text): a notice for the status line.
+  function createRecordStore({ downloads, deleteButton, deleted, undoButton, notify }) {
     const links = new Map();
     let database = null;
     const opened = (async () => {
@@ -84,6 +84,7 @@ window.quorvath = window.quorvath || {};
       }
       links.set(name, link);
       deleteButton.hidden = false;
+      deleted.hidden = true;
       delete downloads.dataset.cleared;
       return link;
     }
@@ -136,13 +137,19 @@ window.quorvath = window.quorvath || {};
       keep(name, bytes, showLink(name, bytes, false));
     }
 
+    // A delete takes effect at once, everywhere the storage is shared, and can be undone while
+    // the page is open: the focus goes to Undo, in the delete button's place.
+    let undoable = new Map();
     deleteButton.addEventListener('click', async () => {
+      undoable = new Map(files);
       for (const link of links.values()) {
         URL.revokeObjectURL(link.href);
         link.remove();
       }
       links.clear();
       files.clear();
+      deleted.hidden = false;
+      undoButton.focus();
       deleteButton.hidden = true;
       await opened;
       if (!database) return;
@@ -152,6 +159,18 @@ window.quorvath = window.quorvath || {};
       } catch (error) {
         notify(`The kept record files could not be deleted: ${reasonOf(error)}.`);
       }
+    });
+
+    // The files deleted come back, kept again, but for one the program has closed since.
+    undoButton.addEventListener('click', () => {
+      for (const [name, bytes] of undoable) {
+        if (files.has(name)) continue;
+        files.set(name, bytes);
+        keep(name, bytes, showLink(name, bytes, false));
+      }
+      undoable = new Map();
+      deleted.hidden = true;
+      deleteButton.focus();
     });
 
     // What the program's files ask of their disk (src/web/browser_files.h): a file's bytes

@@ -1,7 +1,8 @@
 // The screen's fit to the window: the largest font size at which all 80x25 cells fit in the
-// visible viewport, in whichever of the page's two layouts (page.css) gives the larger one, fitted
-// again whenever the viewport changes: a resize, a turn of the device, a soft keyboard opening
-// or closing (the visual viewport), or the page's own lines growing or shrinking.
+// visible viewport, in whichever of the page's two layouts (page.css) gives the larger one. The
+// size is a function of the window alone, worked out the same way at the first load and after a
+// resize, a turn of the device or a soft keyboard opening or closing: never from what the screen
+// or the page's lines happen to show now.
 'use strict';
 
 window.quorvath = window.quorvath || {};
@@ -10,8 +11,7 @@ window.quorvath = window.quorvath || {};
   const columns = 80;
   const rows = 25;
   const layouts = ['under', 'beside'];
-  // xterm.js measures its cells from the font, so a size is tried in steps this fine and the
-  // rendered screen's size checked.
+  // Font sizes are tried in quarter pixels.
   const step = 0.25;
   const smallest = 4;
   // Turning the device is worth saying only for a clearly larger screen.
@@ -20,259 +20,271 @@ window.quorvath = window.quorvath || {};
   // scrolls.
   const keyboardCovers = 100;
 
-  const body = document.body;
-  const main = document.querySelector('main');
-  const heading = document.querySelector('.heading');
-  const side = document.querySelector('.side');
-  const column = document.querySelector('.screen-column');
-  const box = document.getElementById('terminal');
-  const turnHint = document.getElementById('turn-hint');
-  const coarsePointer = window.matchMedia('(pointer: coarse)');
-
-  // The visible viewport: the layout viewport without its scroll bars, less what a soft keyboard
-  // covers; a pinch zoom changes neither.
-  function viewport() {
-    const root = document.documentElement;
-    let width = root.clientWidth;
-    let height = root.clientHeight;
-    const visual = window.visualViewport;
-    if (visual) {
-      width = Math.min(width, Math.floor(visual.width * visual.scale));
-      height = Math.min(height, Math.floor(visual.height * visual.scale));
-    }
-    return { width, height };
-  }
-
   function px(value) {
     return parseFloat(value) || 0;
   }
 
   const shown = (element) => element.getClientRects().length > 0;
 
-  // While a soft keyboard is open the user types: the page's lines under the screen may wait
-  // below the fold and the introduction makes way (page.css), so the screen keeps the size
-  // that its width allows rather than shrinking to leave room for all of them.
-  function markTyping() {
-    const visual = window.visualViewport;
-    const layoutHeight = document.documentElement.clientHeight;
-    const typing = Boolean(visual) && layoutHeight - visual.height * visual.scale >= keyboardCovers;
-    if (typing === ('typing' in body.dataset)) return;
-    if (typing) body.dataset.typing = '';
-    else delete body.dataset.typing;
-  }
-
-  // The height the screen's column takes besides the screen: the key bar (key_bar.js) and the
-  // hint, with their gaps. A part fixed in the viewport instead, as the key bar floating above a
-  // soft keyboard, still takes its height off the screen's, unless it stands beside the screen
-  // (its data-place "beside"), in the room to its right.
-  function columnExtra() {
-    const gap = px(getComputedStyle(column).rowGap);
-    let extra = 0;
-    for (const child of column.children) {
-      if (child === box || !shown(child)) continue;
-      const position = getComputedStyle(child).position;
-      const height = child.getBoundingClientRect().height;
-      if (position !== 'fixed' && position !== 'absolute') extra += height + gap;
-      else if (child.dataset.place !== 'beside') extra += height;
+  // The size of xterm.js's cells at a font size, as xterm.js itself works it out: the advance
+  // and font box of "W" from a canvas's text metrics, rounded to the device's pixels. So the
+  // screen's size at any font size is known before it is drawn, and set once. Where a browser
+  // has no such metrics xterm.js measures a line of the font's characters in the page; so does
+  // this, once, and scales it.
+  function cellMeasure(fontFamily) {
+    let context = null;
+    try {
+      context = new OffscreenCanvas(1, 1).getContext('2d');
+      const probe = context.measureText('W');
+      if (!('fontBoundingBoxAscent' in probe)) context = null;
+    } catch {
+      context = null;
     }
-    return extra;
-  }
-
-  // What the layouts leave around the screen, read off the page as it is laid out now and, for
-  // the heading and side's heights, as laid out under the screen.
-  function measureRoom() {
-    const style = getComputedStyle(main);
-    const before = body.dataset.layout;
-    body.dataset.layout = 'under';
-    const above = heading.getBoundingClientRect().height;
-    const stacked = 'typing' in body.dataset ? above : above + side.getBoundingClientRect().height;
-    if (before) body.dataset.layout = before;
-    else delete body.dataset.layout;
-    return {
-      padWidth: px(style.paddingLeft) + px(style.paddingRight),
-      padHeight: px(style.paddingTop) + px(style.paddingBottom),
-      gap: px(style.columnGap),
-      sideWidth: px(getComputedStyle(side).minWidth),
-      stacked,
-      extra: columnExtra(),
+    if (context) {
+      return (fontSize) => {
+        context.font = `${fontSize}px ${fontFamily}`;
+        const metrics = context.measureText('W');
+        return {
+          width: metrics.width,
+          height: metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent,
+        };
+      };
+    }
+    let scaled = null;
+    return (fontSize) => {
+      if (!scaled) {
+        const probeSize = 32;
+        const probe = document.createElement('span');
+        probe.style.cssText =
+          `position: absolute; visibility: hidden; white-space: pre; font-size: ${probeSize}px`;
+        probe.style.fontFamily = fontFamily;
+        probe.textContent = 'W'.repeat(32);
+        document.body.append(probe);
+        scaled = { width: probe.offsetWidth / 32 / probeSize, height: probe.offsetHeight / probeSize };
+        probe.remove();
+      }
+      return { width: scaled.width * fontSize, height: scaled.height * fontSize };
     };
   }
 
-  // The room for the screen's box (border included) in a layout.
-  function roomFor(layout, size, room) {
-    const width = size.width - room.padWidth;
-    const height = size.height - room.padHeight - room.extra;
-    if (layout === 'beside') return { width: width - room.gap - room.sideWidth, height };
-    return { width, height: height - room.stacked - 2 * room.gap };
-  }
+  // Where the fit reads the page: body (its data-layout and data-typing), main, the heading, the
+  // screen's column and the screen's box in it, the key bar, the status line, the side panel
+  // and the hint to turn the device.
+  function createScreenFit({ body, main, heading, column, box, keyBar, status, side, turnHint }) {
+    const coarsePointer = window.matchMedia('(pointer: coarse)');
+    let measure = null;
+    let chrome = null;
 
-  // The box's size at a font size, as xterm.js renders it.
-  function boxAt(terminal, fontSize) {
-    if (terminal.options.fontSize !== fontSize) terminal.options.fontSize = fontSize;
-    return boxSize();
-  }
-
-  function boxSize() {
-    const rect = box.getBoundingClientRect();
-    return { width: rect.width, height: rect.height };
-  }
-
-  function fits(size, room) {
-    return size.width <= room.width && size.height <= room.height;
-  }
-
-  // What the box's padding and border add around the cells.
-  function chromeOf(element) {
-    const style = getComputedStyle(element);
-    const sum = (...names) => names.reduce((total, name) => total + px(style[name]), 0);
-    return {
-      width: sum('paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth'),
-      height: sum('paddingTop', 'paddingBottom', 'borderTopWidth', 'borderBottomWidth'),
-    };
-  }
-
-  // The screen's size for each pixel of font size, and its box's padding and border: before the
-  // terminal exists from a line of the font's own characters, after it from the cells xterm.js
-  // has drawn. Setting xterm.js's font size costs a full redraw, so the size is worked out from
-  // these first and set once.
-  const probeSize = 32;
-  function metricsOfFont(options) {
-    const probe = document.createElement('span');
-    probe.style.cssText =
-      'position: absolute; visibility: hidden; white-space: pre; line-height: normal;' +
-      `font-size: ${probeSize}px`;
-    probe.style.fontFamily = options.fontFamily;
-    probe.textContent = 'W'.repeat(columns);
-    box.append(probe);
-    const rect = probe.getBoundingClientRect();
-    probe.remove();
-    return {
-      width: rect.width / probeSize,
-      height: (rect.height * rows) / probeSize,
-      chrome: chromeOf(box),
-    };
-  }
-
-  function metricsOfTerminal(terminal) {
-    const fontSize = terminal.options.fontSize;
-    const screen = box.querySelector('.xterm-screen').getBoundingClientRect();
-    const whole = box.getBoundingClientRect();
-    return {
-      width: screen.width / fontSize,
-      height: screen.height / fontSize,
-      chrome: { width: whole.width - screen.width, height: whole.height - screen.height },
-    };
-  }
-
-  // The font size at which the screen's box just fills the room, unbounded and unrounded.
-  function estimate(metrics, room) {
-    return Math.min(
-      (room.width - metrics.chrome.width) / metrics.width,
-      (room.height - metrics.chrome.height) / metrics.height,
-    );
-  }
-
-  const rounded = (fontSize) => Math.max(smallest, Math.floor(fontSize / step) * step);
-
-  // The guess, or the largest size below it in steps at which the box fits the room: xterm.js
-  // rounds its cells to the device's pixels, so a guess may overshoot a little.
-  function fittingFrom(terminal, room, guess) {
-    let fontSize = guess;
-    while (fontSize > smallest && !fits(boxAt(terminal, fontSize), room)) fontSize -= step;
-    return fontSize;
-  }
-
-  // The layout that allows the larger screen, even where neither allows a readable one.
-  function bestLayout(metrics, size, room) {
-    let best = null;
-    for (const layout of layouts) {
-      const fontSize = estimate(metrics, roomFor(layout, size, room));
-      if (!best || fontSize > best.fontSize) best = { layout, fontSize };
+    // The visible viewport: the layout viewport without its scroll bars, less what a soft
+    // keyboard covers; a pinch zoom changes neither.
+    function viewport() {
+      const root = document.documentElement;
+      let width = root.clientWidth;
+      let height = root.clientHeight;
+      const visual = window.visualViewport;
+      if (visual) {
+        width = Math.min(width, Math.floor(visual.width * visual.scale));
+        height = Math.min(height, Math.floor(visual.height * visual.scale));
+      }
+      return { width, height, layoutWidth: root.clientWidth, layoutHeight: root.clientHeight };
     }
-    return { layout: best.layout, fontSize: rounded(best.fontSize) };
-  }
 
-  let turned = false;
-
-  // Said while an upright phone could show a clearly larger screen turned, until it is turned.
-  function updateTurnHint(metrics, size, room, fontSize) {
-    const upright = size.height > size.width;
-    if (!upright) turned = true;
-    let show = false;
-    if (upright && !turned && coarsePointer.matches) {
-      const sideways = { width: size.height, height: size.width };
-      show = bestLayout(metrics, sideways, room).fontSize >= fontSize * worthTurning;
+    // While a soft keyboard is open the user types: the introduction makes way (page.css).
+    function markTyping(size) {
+      const typing = size.layoutHeight - size.height >= keyboardCovers;
+      if (typing === 'typing' in body.dataset) return typing;
+      if (typing) body.dataset.typing = '';
+      else delete body.dataset.typing;
+      return typing;
     }
-    if (turnHint.hidden === show) {
-      turnHint.hidden = !show;
-      return true;
+
+    // The box's size at a font size, as xterm.js will draw it (DomRenderer's dimensions).
+    function boxAt(fontSize) {
+      const cell = measure(fontSize);
+      const ratio = window.devicePixelRatio || 1;
+      const cellHeight = Math.ceil(cell.height * ratio);
+      return {
+        width: Math.round((cell.width * ratio * columns) / ratio) + chrome.width,
+        height: Math.round((cellHeight * rows) / ratio) + chrome.height,
+      };
     }
-    return false;
-  }
 
-  // The font size to open the terminal with, and the layout for it.
-  function firstFontSize(options) {
-    markTyping();
-    const metrics = metricsOfFont(options);
-    const size = viewport();
-    let room = measureRoom();
-    let chosen = bestLayout(metrics, size, room);
-    if (updateTurnHint(metrics, size, room, chosen.fontSize)) {
-      room = measureRoom();
-      chosen = bestLayout(metrics, size, room);
+    const fits = (size, room) => size.width <= room.width && size.height <= room.height;
+
+    // The largest font size, in steps, at which the box fits the room (the smallest when none
+    // does): from the proportional guess, a step or two either way.
+    function fontFor(room) {
+      const unit = boxAt(32);
+      const per = {
+        width: (unit.width - chrome.width) / 32,
+        height: (unit.height - chrome.height) / 32,
+      };
+      const guess = Math.min(
+        (room.width - chrome.width) / per.width,
+        (room.height - chrome.height) / per.height,
+      );
+      let fontSize = Math.max(smallest, Math.floor(guess / step) * step + 2 * step);
+      while (fontSize > smallest && !fits(boxAt(fontSize), room)) fontSize -= step;
+      return fontSize;
     }
-    body.dataset.layout = chosen.layout;
-    return chosen.fontSize;
-  }
 
-  // What the last fit was made for: the same again needs no new fit.
-  let fittedFor = '';
-  const situation = () => JSON.stringify([viewport(), measureRoom(), boxSize()]);
-
-  function fit(terminal) {
-    markTyping();
-    if (situation() === fittedFor) return;
-    const size = viewport();
-    let room = measureRoom();
-    const metrics = metricsOfTerminal(terminal);
-    const chosen = bestLayout(metrics, size, room);
-    body.dataset.layout = chosen.layout;
-    let fontSize = fittingFrom(terminal, roomFor(chosen.layout, size, room), chosen.fontSize);
-    // The hint, and a key bar that wraps to the screen's new width, change the room once more.
-    if (updateTurnHint(metrics, size, room, fontSize) || columnExtra() !== room.extra) {
-      room = measureRoom();
-      fontSize = fittingFrom(terminal, roomFor(chosen.layout, size, room), fontSize);
+    // What the layouts leave around the screen. The heading's height is read as laid out over
+    // the screen; the side panel's content never counts, so a record link that appears never
+    // shrinks the screen: under the screen only the key bar and the status line's first line
+    // are kept above the fold, and the rest may go below it.
+    function measureRoom(typing) {
+      const style = getComputedStyle(main);
+      const before = body.dataset.layout;
+      if (before !== 'under') body.dataset.layout = 'under';
+      const above = heading.getBoundingClientRect().height;
+      if (before === undefined) delete body.dataset.layout;
+      else if (before !== 'under') body.dataset.layout = before;
+      const gap = px(style.rowGap);
+      // What else the screen's column holds (the hint), with its gaps.
+      const columnGap = px(getComputedStyle(column).rowGap);
+      let extra = 0;
+      for (const child of column.children) {
+        if (child !== box && shown(child)) extra += child.getBoundingClientRect().height + columnGap;
+      }
+      const bar = shown(keyBar) ? keyBar.getBoundingClientRect().height : 0;
+      const statusLine = typing ? 0 : px(getComputedStyle(status).minHeight) + gap;
+      return {
+        padWidth: px(style.paddingLeft) + px(style.paddingRight),
+        padHeight: px(style.paddingTop) + px(style.paddingBottom),
+        gap: px(style.columnGap),
+        sideWidth: px(getComputedStyle(side).minWidth),
+        under: above + gap + extra + (bar ? bar + gap : 0) + statusLine,
+        beside: extra,
+      };
     }
-    body.dataset.fontSize = String(fontSize);
-    fittedFor = situation();
-  }
 
-  // Fits now and after every change of the viewport or of the page's own lines, once a frame.
-  function fitScreen(terminal) {
-    let pending = false;
-    const refit = () => {
-      if (pending) return;
-      pending = true;
-      requestAnimationFrame(() => {
-        pending = false;
-        fit(terminal);
+    // The room for the screen's box (border included) in a layout.
+    function roomFor(layout, size, room) {
+      const width = size.width - room.padWidth;
+      const height = size.height - room.padHeight;
+      if (layout === 'beside') {
+        return { width: width - room.gap - room.sideWidth, height: height - room.beside };
+      }
+      return { width, height: height - room.under };
+    }
+
+    // The layout that allows the larger screen, even where neither allows a readable one. With
+    // a soft keyboard open, the screen beside the rest keeps at least the size that the device's
+    // narrower side gives it upright, where the screen is all that is in the way: what is typed
+    // matters more than seeing all of the screen at once above the keyboard. (Under the screen
+    // the key bar must stay in view above the keyboard, and the screen makes room for it.)
+    function bestLayout(size, room, typing = false) {
+      let best = null;
+      for (const layout of layouts) {
+        const space = roomFor(layout, size, room);
+        let fontSize = fontFor(space);
+        if (typing && layout === 'beside') {
+          const narrower = Math.min(size.layoutWidth, size.layoutHeight);
+          const width = Math.min(space.width, narrower - room.padWidth);
+          fontSize = Math.max(fontSize, fontFor({ width, height: Infinity }));
+        }
+        if (!best || fontSize > best.fontSize) best = { layout, fontSize };
+      }
+      return best;
+    }
+
+    let turned = false;
+
+    // Said while an upright phone could show a clearly larger screen turned, until it is turned.
+    function updateTurnHint(size, room, fontSize) {
+      const upright = size.layoutHeight > size.layoutWidth;
+      if (!upright) turned = true;
+      let show = false;
+      if (upright && !turned && coarsePointer.matches) {
+        const sideways = { width: size.layoutHeight, height: size.layoutWidth };
+        show = bestLayout(sideways, room).fontSize >= fontSize * worthTurning;
+      }
+      if (turnHint.hidden === show) {
+        turnHint.hidden = !show;
+        return true;
+      }
+      return false;
+    }
+
+    // The font size for the window as it is now, and its layout.
+    function choose() {
+      const size = viewport();
+      const typing = markTyping(size);
+      let room = measureRoom(typing);
+      let chosen = bestLayout(size, room, typing);
+      if (updateTurnHint(size, room, chosen.fontSize)) {
+        room = measureRoom(typing);
+        chosen = bestLayout(size, room, typing);
+      }
+      body.dataset.layout = chosen.layout;
+      body.dataset.fontSize = String(chosen.fontSize);
+      return chosen.fontSize;
+    }
+
+    // The font size to open the terminal with, worked out before it opens.
+    function firstFontSize(options) {
+      measure = cellMeasure(options.fontFamily);
+      const style = getComputedStyle(box);
+      const sum = (...names) => names.reduce((total, name) => total + px(style[name]), 0);
+      chrome = {
+        width: sum('paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth'),
+        height: sum('paddingTop', 'paddingBottom', 'borderTopWidth', 'borderBottomWidth'),
+      };
+      const fontSize = choose();
+      fittedFor = situation();
+      return fontSize;
+    }
+
+    // What the fit depends on besides the window's width: the same again needs no new fit.
+    let fittedFor = '';
+    function situation() {
+      const visual = window.visualViewport;
+      const root = document.documentElement;
+      return JSON.stringify([
+        root.clientWidth,
+        root.clientHeight,
+        visual && [visual.width, visual.height, visual.scale],
+        window.devicePixelRatio,
+        keyBar.dataset.open,
+        turnHint.hidden,
+      ]);
+    }
+
+    // Fits after every change of the viewport or of the key bar, at most once a frame, from the
+    // frame after the first on.
+    function follow(terminal) {
+      let pending = false;
+      const fit = () => {
+        const now = situation();
+        if (now === fittedFor) return;
+        fittedFor = now;
+        const fontSize = choose();
+        if (terminal.options.fontSize !== fontSize) terminal.options.fontSize = fontSize;
+      };
+      const refit = () => {
+        if (pending) return;
+        pending = true;
+        requestAnimationFrame(() => {
+          pending = false;
+          fit();
+        });
+      };
+      window.addEventListener('resize', refit);
+      window.addEventListener('orientationchange', refit);
+      window.visualViewport?.addEventListener('resize', refit);
+      // Fonts that load late change the cells' metrics: measured afresh.
+      document.fonts?.ready.then(() => {
+        fittedFor = '';
+        refit();
       });
-    };
-    fit(terminal);
-    window.addEventListener('resize', refit);
-    window.addEventListener('orientationchange', refit);
-    window.visualViewport?.addEventListener('resize', refit);
-    document.fonts?.ready.then(refit);
-    if (typeof ResizeObserver === 'function') {
-      const observer = new ResizeObserver(refit);
-      for (const element of [heading, side, column, ...column.children]) {
-        if (element !== box) observer.observe(element);
+      if (typeof ResizeObserver === 'function') {
+        const observer = new ResizeObserver(refit);
+        for (const element of [keyBar, turnHint]) observer.observe(element);
       }
     }
-    window.quorvath.refitScreen = refit;
-    return refit;
+
+    return { firstFontSize, follow };
   }
 
-  window.quorvath.firstFontSize = firstFontSize;
-  window.quorvath.fitScreen = fitScreen;
+  window.quorvath.createScreenFit = createScreenFit;
 })();

@@ -46,6 +46,5 @@ window.quorvath = window.quorvath || {};
     };
   }
 
-  window.quorvath.theme = theme;
   window.quorvath.terminalOptions = terminalOptions;
 })();

@@ -22,8 +22,8 @@ window.quorvath = window.quorvath || {};
     return controlKeys.has(event.key) && target.matches(':focus-visible');
   }
 
-  function keepTyping(terminal, keys, runs) {
-    const screen = document.getElementById('terminal');
+  // screen: the terminal's element; runs: the status line's runs (program_runs.js).
+  function keepTyping({ screen, terminal, keys, runs }) {
     document.addEventListener('keydown', (event) => {
       if (event.defaultPrevented || screen.contains(event.target)) return;
       if (keptByFocusedControl(event) || isCopy(event)) return;

@@ -12,7 +12,7 @@ import { menuPromptRow, QuorvathPage } from './support/quorvath_page.js';
 const shared = browserAndSite();
 
 const barNames = [
-  'Esc', 'Tab', 'Backspace', 'Left', 'Right', 'Home', 'End', 'Ins', 'Del', 'Enter', 'Pause',
+  'Esc', 'Tab', 'Home', 'End', 'Ins', 'Del', 'Left', 'Right', 'Backspace', 'Enter', 'Pause',
   'Ctrl-Break',
 ];
 const menuRead = '              ?';
@@ -35,19 +35,97 @@ async function tap(quorvath, name) {
   assert.ok(await screenHasFocus(quorvath), `the screen keeps the focus after ${name}`);
 }
 
-test('on a touch screen the bar shows every key by its name, each at least 44x44 px', () =>
+// Runs in the page: each of the bar's buttons by its name, where it is drawn, and whether the
+// point at its middle is the button itself, so a tap there reaches it.
+function barButtonsInPage() {
+  return [...document.querySelectorAll('#key-bar button')].map((button) => {
+    const { left, top, right, bottom, width, height } = button.getBoundingClientRect();
+    const hit = document.elementFromPoint((left + right) / 2, (top + bottom) / 2);
+    return { name: button.textContent, left, top, right, bottom, width, height, tappable: hit === button };
+  });
+}
+
+// Where every key must be in view and tappable at once: the visible height is the window's,
+// less an emulated soft keyboard's.
+const touchSizes = [
+  { name: 'a small phone upright', viewport: { width: 320, height: 568 } },
+  { name: 'a phone upright', viewport: { width: 390, height: 844 } },
+  { name: 'a phone turned', viewport: { width: 844, height: 390 } },
+  { name: 'a tablet', viewport: { width: 1024, height: 768 } },
+  { name: 'a phone upright typing', viewport: { width: 390, height: 844 }, visible: 480 },
+  { name: 'a phone turned typing', viewport: { width: 844, height: 390 }, visible: 190 },
+];
+
+for (const { name, viewport, visible } of touchSizes) {
+  test(`on ${name} all the bar's keys are in view, tappable, each at least 44x44 px`, () =>
+    QuorvathPage.atTitle(
+      shared.browser,
+      shared.url,
+      async (quorvath) => {
+        const bottom = visible ?? viewport.height;
+        const buttons = await quorvath.page.evaluate(barButtonsInPage);
+        assert.deepEqual(
+          buttons.map((b) => b.name),
+          [...barNames, 'Keys'],
+        );
+        const screen = await quorvath.page.locator('#terminal').boundingBox();
+        for (const b of buttons) {
+          const at = `${b.name} at ${b.left}-${b.right}, ${b.top}-${b.bottom}`;
+          assert.ok(b.width >= 44 && b.height >= 44, `${b.name} is ${b.width}x${b.height}`);
+          assert.ok(b.left >= 0 && b.right <= viewport.width, `across: ${at}`);
+          assert.ok(b.top >= 0 && b.bottom <= bottom, `in view above ${bottom}: ${at}`);
+          assert.ok(b.tappable, `nothing covers ${at}`);
+          const overScreen =
+            b.left < screen.x + screen.width &&
+            b.top < screen.y + screen.height &&
+            b.right > screen.x &&
+            b.bottom > screen.y;
+          assert.ok(!overScreen, `not over the screen: ${at}`);
+        }
+        assert.equal(await key(quorvath, 'Keys').getAttribute('aria-expanded'), 'true');
+        // Enter and Backspace are the largest; Pause and Ctrl-Break touch neither.
+        const of = (n) => buttons.find((b) => b.name === n);
+        const area = (b) => b.width * b.height;
+        for (const big of ['Enter', 'Backspace']) {
+          for (const b of buttons) {
+            if (b.name === 'Enter' || b.name === 'Backspace') continue;
+            assert.ok(area(of(big)) > area(b), `${big} is larger than ${b.name}`);
+          }
+        }
+        for (const consoleKey of ['Pause', 'Ctrl-Break']) {
+          for (const editing of ['Enter', 'Backspace']) {
+            const [c, e] = [of(consoleKey), of(editing)];
+            const apart = c.right + 8 <= e.left || e.right + 8 <= c.left || c.bottom + 8 <= e.top || e.bottom + 8 <= c.top;
+            assert.ok(apart, `${consoleKey} is set apart from ${editing}`);
+          }
+        }
+        await tap(quorvath, 'Ctrl-Break');
+        await quorvath.waitForRow(menuPromptRow, `${menuRead} *Break*`);
+      },
+      {
+        contextOptions: { viewport, hasTouch: true, isMobile: true },
+        initScript: visible ? `(${softKeyboardOpen})(${visible})` : undefined,
+      },
+    ));
+}
+
+test('once the run has ended the keys are disabled and the screen marked; a new run enables them', () =>
   withTitle(touchTablet, async (quorvath) => {
-    const names = await quorvath.page
-      .locator('#key-bar-keys button')
-      .evaluateAll((buttons) => buttons.map((b) => b.textContent));
-    assert.deepEqual(names, barNames);
-    for (const name of barNames) {
-      const button = key(quorvath, name);
-      assert.ok(await button.isVisible(), `${name} is shown`);
-      const box = await button.boundingBox();
-      assert.ok(box.width >= 44 && box.height >= 44, `${name} is ${box.width}x${box.height}`);
-    }
-    assert.equal(await key(quorvath, 'Keys').getAttribute('aria-expanded'), 'true');
+    await tap(quorvath, 'Ctrl-Break');
+    await quorvath.waitForText('Hit any key to return to system');
+    await quorvath.pressUntilEnded(' ');
+    for (const name of barNames) assert.ok(await key(quorvath, name).isDisabled(), name);
+    // The screen is marked ended, its cursor still, and the status says how to run again.
+    assert.match(await quorvath.page.locator('#status').textContent(), /Run again to start anew/);
+    const ended = await quorvath.page.evaluate(() => ({
+      border: getComputedStyle(document.getElementById('terminal')).borderTopStyle,
+      blinking: document.querySelector('#terminal .xterm-cursor-blink') !== null,
+    }));
+    assert.deepEqual(ended, { border: 'dashed', blinking: false });
+    await quorvath.page.getByRole('button', { name: 'Run again' }).click();
+    await quorvath.waitForTitle();
+    for (const name of barNames) assert.ok(await key(quorvath, name).isEnabled(), name);
+    assert.ok(await quorvath.page.evaluate(() => document.querySelector('.xterm-cursor-blink')));
   }));
 
 test('tapping Ctrl-Break at the title read shows "*Break*"', () =>
@@ -70,8 +148,19 @@ test('tapping Esc erases the typed line, and the read goes on', () =>
 // The hold swallows the key that ends it, as the physical Pause does.
 test('tapping Pause holds the read: the next key ends the hold unseen, the one after is typed', () =>
   withTitle(touchTablet, async (quorvath) => {
+    const status = quorvath.page.locator('#status');
+    const running = await status.textContent();
     await tap(quorvath, 'Pause');
+    await quorvath.page.waitForFunction(() =>
+      /^Paused by the Pause key\. Press any key to go on: that key is not typed\.$/.test(
+        document.getElementById('status').textContent,
+      ),
+    );
     await quorvath.type('8');
+    await quorvath.page.waitForFunction(
+      (text) => document.getElementById('status').textContent === text,
+      running,
+    );
     await quorvath.type('6');
     await quorvath.waitForRow(menuPromptRow, `${menuRead} 6`);
   }));
@@ -125,39 +214,4 @@ function softKeyboardOpen(visibleHeight) {
   Object.assign(visible, { offsetTop: 0, offsetLeft: 0, scale: 1, height: visibleHeight });
   Object.defineProperty(visible, 'width', { get: () => window.innerWidth });
   Object.defineProperty(window, 'visualViewport', { value: visible, configurable: true });
-}
-
-const phones = [
-  { name: 'upright', viewport: { width: 390, height: 844 }, visible: 480 },
-  { name: 'turned', viewport: { width: 844, height: 390 }, visible: 190 },
-];
-
-for (const { name, viewport, visible } of phones) {
-  test(`on a phone ${name}, with a soft keyboard open, the bar stays in view above it`, async () => {
-    const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
-      contextOptions: { viewport, hasTouch: true, isMobile: true },
-      initScript: `(${softKeyboardOpen})(${visible})`,
-    });
-    try {
-      await quorvath.waitForTitle();
-      const screen = await quorvath.page.locator('#terminal').boundingBox();
-      // The bar's row, and its first key; the row scrolls sideways to the others.
-      for (const element of [quorvath.page.locator('#key-bar'), key(quorvath, barNames[0])]) {
-        const box = await element.boundingBox();
-        const at = `at ${box.x}-${box.x + box.width}, ${box.y}-${box.y + box.height}`;
-        assert.ok(box.y >= 0 && box.y + box.height <= visible, `in view: ${at}`);
-        assert.ok(box.x >= 0 && box.x < viewport.width, `in view: ${at}`);
-        const overScreen =
-          box.x < screen.x + screen.width &&
-          box.y < screen.y + screen.height &&
-          box.x + box.width > screen.x &&
-          box.y + box.height > screen.y;
-        assert.ok(!overScreen, `not over the screen: ${at}`);
-      }
-      await tap(quorvath, 'Ctrl-Break');
-      await quorvath.waitForRow(menuPromptRow, `${menuRead} *Break*`);
-    } finally {
-      await quorvath.close();
-    }
-  });
 }

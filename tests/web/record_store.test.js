@@ -1,7 +1,7 @@
 // The record files kept in the browser's storage as on a disk: a conversion's MonStat.DAT is
 // offered again, with the POSIX program's bytes, after a reload and in a new tab once the first
 // is closed, where the program finds it and replaces it; "Delete record files" removes it for
-// good; and storage that is refused costs only the keeping: the status line says so, the link
+// good, unless undone; and storage that is refused costs only the keeping: the status line says so, the link
 // still offers the bytes and the run ends normally.
 
 import assert from 'node:assert/strict';
@@ -66,7 +66,19 @@ test('a kept record file is offered after a reload and in a new tab, until delet
     assert.notDeepEqual(replaced, expectedBytes());
     assert.deepEqual(Buffer.from(await linkBytes(quorvath.page)), replaced);
 
+    // A delete can be undone, the focus beside the button that did it.
     const deleteButton = quorvath.page.getByRole('button', { name: 'Delete record files' });
+    const undo = quorvath.page.getByRole('button', { name: /^Undo/ });
+    const focused = () => quorvath.page.evaluate(() => document.activeElement?.id);
+    await deleteButton.click();
+    assert.equal(await focused(), 'undo-delete');
+    assert.equal(await quorvath.page.locator('#downloads a').count(), 0);
+    await undo.click();
+    await quorvath.page.locator(keptLink).waitFor({ timeout: 10_000 });
+    assert.deepEqual(Buffer.from(await linkBytes(quorvath.page)), replaced);
+    assert.equal(await focused(), 'delete-records');
+    assert.ok(await undo.isHidden());
+
     await deleteButton.click();
     await quorvath.page.locator('#downloads[data-cleared]').waitFor({ state: 'attached' });
     assert.equal(await quorvath.page.locator('#downloads a').count(), 0);

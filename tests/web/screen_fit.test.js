@@ -1,7 +1,9 @@
 // The screen fits the window: at phone, tablet, laptop and desktop sizes all 80 columns and 25
 // rows lie inside the viewport with nothing to scroll sideways; a big screen gives the screen
-// most of its width; a small laptop's status line and record links stay above the fold; the
-// fit follows a resize and a soft keyboard; an upright phone is told, once, to turn sideways.
+// most of its width; a small laptop's status line and record links stay above the fold; after a
+// resize or a turn the screen has the size a fresh load there gives; a record link never shrinks
+// it; a turned phone typing keeps its upright size; an upright phone is told, once, to turn
+// sideways.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -181,32 +183,105 @@ function openKeyboard(quorvath, covered) {
   }, covered);
 }
 
-test('the screen fits again on a resize and above an opened soft keyboard', async () => {
+// The font size the page chose and the drawn screen's size.
+const screenSizeOf = (quorvath) =>
+  quorvath.page.evaluate(() => {
+    const { width, height } = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    return { fontSize: document.body.dataset.fontSize, width, height };
+  });
+
+async function freshScreenSize(size, initScript) {
   const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
-    contextOptions: contextFor(sizes[2]),
+    contextOptions: contextFor(size),
+    initScript,
+  });
+  try {
+    await quorvath.waitForTitle();
+    return await screenSizeOf(quorvath);
+  } finally {
+    await quorvath.close();
+  }
+}
+
+// Waits for the page to settle on the font size wanted, then gives the screen's size.
+async function settledScreenSize(quorvath, fontSize) {
+  await quorvath.page
+    .waitForFunction((want) => document.body.dataset.fontSize === want, fontSize, { timeout: 5000 })
+    .catch(() => {});
+  await quorvath.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+  return screenSizeOf(quorvath);
+}
+
+const phoneUpright = sizes[1];
+const phoneTurned = sizes[2];
+const laptop = { width: 700, height: 500 };
+const desktop = sizes[5];
+const changes = [
+  { name: 'a phone turned sideways', from: phoneUpright, to: phoneTurned },
+  { name: 'a phone turned upright', from: phoneTurned, to: phoneUpright },
+  { name: 'a window made a desktop', from: laptop, to: desktop },
+  { name: 'a desktop made a small window', from: desktop, to: laptop },
+];
+
+for (const { name, from, to } of changes) {
+  test(`after ${name} the screen has the size a fresh load there gives`, async () => {
+    const fresh = await freshScreenSize(to);
+    const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
+      contextOptions: contextFor(from),
+    });
+    try {
+      await quorvath.waitForTitle();
+      await quorvath.page.setViewportSize({ width: to.width, height: to.height });
+      assert.deepEqual(await settledScreenSize(quorvath, fresh.fontSize), fresh);
+      assertInside(await layoutOf(quorvath), name);
+      assert.deepEqual(quorvath.errors, []);
+    } finally {
+      await quorvath.close();
+    }
+  });
+}
+
+test('a record link that appears leaves the screen its size', async () => {
+  const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
+    contextOptions: contextFor(sizes[0]),
+  });
+  try {
+    await quorvath.waitForTitle();
+    const before = await screenSizeOf(quorvath);
+    await quorvath.chooseFromMenu('1');
+    await quorvath.answerAll(sagaRatings);
+    await quorvath.page.locator('#downloads a[download="MonStat.DAT"]').waitFor();
+    await quorvath.waitForRow(18, '?');
+    await quorvath.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    await quorvath.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    assert.deepEqual(await screenSizeOf(quorvath), before);
+  } finally {
+    await quorvath.close();
+  }
+});
+
+// A turned phone's soft keyboard leaves a strip above it: the screen keeps at least the size it
+// has upright, and may go on under the keyboard, rather than shrink to fit the strip.
+test('a turned phone with a soft keyboard open keeps at least its upright screen', async () => {
+  const upright = await freshScreenSize(phoneUpright);
+  const quorvath = await QuorvathPage.open(shared.browser, shared.url, {
+    contextOptions: contextFor(phoneTurned),
     initScript: softKeyboard,
   });
   try {
     await quorvath.waitForTitle();
-    const before = await layoutOf(quorvath);
-    assertInside(before, 'before the keyboard');
-
-    const covered = 200;
-    await openKeyboard(quorvath, covered);
-    await quorvath.page.waitForFunction(
-      (bottom) => document.getElementById('terminal').getBoundingClientRect().bottom <= bottom,
-      before.height - covered,
+    const before = await screenSizeOf(quorvath);
+    await openKeyboard(quorvath, 200);
+    await quorvath.page.waitForFunction(() => 'typing' in document.body.dataset);
+    const opened = await settledScreenSize(quorvath, upright.fontSize);
+    assert.ok(
+      opened.width >= upright.width,
+      `the screen is ${opened.width} px wide, upright ${upright.width} px`,
     );
-    const opened = await layoutOf(quorvath);
-    assert.ok(opened.screen.width < before.screen.width, 'the screen shrinks above the keyboard');
-    assert.ok(opened.box.bottom <= opened.height - covered);
+    assertInside(await layoutOf(quorvath), 'with the keyboard open');
 
     await openKeyboard(quorvath, 0);
-    await screenWidthBecomes(quorvath, 'at least', before.screen.width);
-
-    await quorvath.page.setViewportSize({ width: 1920, height: 1080 });
-    await screenWidthBecomes(quorvath, 'above', before.screen.width * 2);
-    assertInside(await layoutOf(quorvath), 'resized to a desktop');
+    assert.deepEqual(await settledScreenSize(quorvath, before.fontSize), before);
     assert.deepEqual(quorvath.errors, []);
   } finally {
     await quorvath.close();

@@ -144,7 +144,7 @@ export class QuorvathPage {
   }
 
   exitStatus() {
-    return this.page.evaluate(() => window.quorvathExitStatus);
+    return this.page.evaluate(() => Number(document.body.dataset.exitStatus));
   }
 
   // The record file the page offers: its link's name and target, and the bytes a click on it
