@@ -3,11 +3,6 @@
 # RELRO (the GOT made read-only once loaded, which needs every symbol bound at load: -z now).
 # Left out under the sanitizers and the fuzzer, whose instrumentation these get in the way of.
 # Included by the top-level CMakeLists.txt for the POSIX host, before its libraries.
-#   QUORVATH_STATIC_RUNTIME=ON links libstdc++ and libgcc in, so the program needs only glibc.
-option(QUORVATH_STATIC_RUNTIME "Link libstdc++ and libgcc statically (needs only glibc)" OFF)
-if(QUORVATH_STATIC_RUNTIME)
-  add_link_options(-static-libstdc++ -static-libgcc)
-endif()
 
 if(NOT QUORVATH_SANITIZE AND NOT QUORVATH_FUZZ)
   include(CheckPIESupported)

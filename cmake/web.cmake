@@ -54,6 +54,9 @@ foreach(program quorvath quorvath_single_file)
   set_target_properties(${program} PROPERTIES
     SUFFIX .js
     LINK_DEPENDS ${CMAKE_BINARY_DIR}/never_waits.txt)
+  if(QUORVATH_RELEASE)
+    quorvath_link_map(${program})
+  endif()
 endforeach()
 set_property(TARGET quorvath_single_file APPEND PROPERTY
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/entry/inline_wasm.js)

@@ -11,15 +11,22 @@ add_link_options(-Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat -Wl,--no
 
 quorvath_layer(quorvath_windows windows quorvath_pc quorvath_console)
 
-# The version resource and the application manifest, both carrying the project's version.
+# The version resource and the application manifest, both carrying the project's version, and
+# the icon.
 enable_language(RC)
 set(resources ${CMAKE_CURRENT_SOURCE_DIR}/src/windows/resources)
+set(QUORVATH_ICON ${resources}/quorvath.ico)
 set(QUORVATH_MANIFEST ${CMAKE_BINARY_DIR}/resources/quorvath.exe.manifest)
 configure_file(${resources}/quorvath.exe.manifest.in ${QUORVATH_MANIFEST} @ONLY)
 configure_file(${resources}/quorvath.rc.in ${CMAKE_BINARY_DIR}/resources/quorvath.rc @ONLY)
 
 add_executable(quorvath src/windows/main.cpp ${CMAKE_BINARY_DIR}/resources/quorvath.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/resources/quorvath.rc PROPERTIES OBJECT_DEPENDS
+                            ${QUORVATH_ICON})
 target_link_libraries(quorvath PRIVATE quorvath_flow quorvath_windows)
+if(QUORVATH_RELEASE)
+  quorvath_link_map(quorvath)
+endif()
 install(TARGETS quorvath RUNTIME DESTINATION bin)
 
 if(NOT QUORVATH_TESTS)

@@ -19,6 +19,8 @@ if node_or_skip lint.sh "ESLint of the web page's scripts"; then
   echo "== eslint"
   bash scripts/npm_ci.sh web
   (cd web && npx --no-install eslint --max-warnings 0 .)
+  echo "== the Windows program's icon, drawn from web/icon.txt"
+  node packaging/icons.mjs ico src/windows/resources/quorvath.ico --check
 fi
 
 echo "== clang-format"

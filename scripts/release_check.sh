@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Proves a release reproducible and tests it as a user would: two fresh clones of this commit,
 # in two folders of different names and depths, the second with blanks in its path, each run
-# scripts/release.sh; their dist/ folders must be byte-identical. Then tests/release/artifacts.sh tests the artifacts against
-# the Linux program of the build under test (QUORVATH_LINUX_BINARY, or one built here as the
-# test command builds it). Uncommitted changes are not part of a release, nor of this check.
+# scripts/release.sh; their dist/ folders must be byte-identical. Then tests/release/notices.sh
+# checks the notices against the first clone's links, and tests/release/artifacts.sh tests the
+# artifacts against the Linux program of the build under test (QUORVATH_LINUX_BINARY, or one
+# built here as the test command builds it). Uncommitted changes are not part of a release, nor
+# of this check.
 #   bash scripts/release_check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/setup.sh
 install_for release windows
-bash scripts/install_packages.sh git diffutils man-db unzip chromium python3
+bash scripts/install_packages.sh git diffutils man-db unzip chromium python3 qemu-user \
+  desktop-file-utils appstream file
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,4 +51,7 @@ if [[ -z $linux ]]; then
 fi
 # The browser tests' pinned packages, from this tree.
 bash scripts/npm_ci.sh tests/web
-bash tests/release/artifacts.sh "$first/dist" "$linux"
+status=0
+bash tests/release/notices.sh "$first/THIRD_PARTY_NOTICES" "$first/build-release" || status=1
+bash tests/release/artifacts.sh "$first/dist" "$linux" || status=1
+exit $status

@@ -31,8 +31,9 @@ suite() {
   elif grep -q '^ℹ pass ' "$log"; then
     local pass
     pass=$(sed -n 's/^ℹ pass //p' "$log" | tail -1)
-    bad=$(($(sed -n 's/^ℹ fail //p' "$log" | tail -1) + $(sed -n 's/^ℹ cancelled //p' "$log" | tail -1)))
-    skip=$(($(sed -n 's/^ℹ skipped //p' "$log" | tail -1) + $(sed -n 's/^ℹ todo //p' "$log" | tail -1)))
+    last() { sed -n "s/^ℹ $1 //p" "$log" | tail -1; }
+    bad=$(($(last fail) + $(last cancelled)))
+    skip=$(($(last skipped) + $(last todo)))
     total=$((pass + bad + skip))
   fi
   passed=$((passed + total - bad - skip)) failed=$((failed + bad)) skipped=$((skipped + skip))

@@ -7,7 +7,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync } from 'node:zlib';
 
-const palette = new Map([
+export const palette = new Map([
   ['.', [0x00, 0x00, 0x00]],
   ['b', [0x00, 0x00, 0xaa]],
   ['Y', [0xff, 0xff, 0x55]],

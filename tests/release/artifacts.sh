@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The release artifacts in DIST tested as a user meets them: the checksums, the .deb installed
-# with apt-get and its program run, the tarball unpacked and its program run, the zipped .exe
-# run under Wine, and the web zip unpacked and served to headless Chromium. Each program runs
-# whole conversions with redirected streams and must give the same bytes, record files and exit
-# status as LINUX_BINARY, the build under test.
+# The release artifacts in DIST tested as a user meets them: the checksums, the amd64 .deb
+# installed with apt-get and its program run, the arm64 .deb unpacked and its program run under
+# qemu-user, both .debs' desktop entries and AppStream data validated, each tarball unpacked
+# and its program run (the aarch64 one under qemu-user), the zipped .exe run under Wine, the web
+# zip unpacked and served to headless Chromium, and the source tarball unpacked outside git,
+# built, run and installed. Each program runs whole conversions with redirected streams and must
+# give the same bytes, record files and exit status as LINUX_BINARY, the build under test.
 #   artifacts.sh DIST LINUX_BINARY
 # The .deb is installed only where nothing called quorvath is installed already, and removed
 # again however the script ends. QUORVATH_INSTALL_DEB=0 leaves the install out.
@@ -36,14 +38,19 @@ pass() { echo "ok: $*"; }
 version=$(sed -n 's/^quorvath_\(.*\)_amd64\.deb$/\1/p' < <(ls "$dist"))
 [[ -n $version ]] || { echo "artifacts.sh: no quorvath_<version>_amd64.deb in $dist" >&2; exit 1; }
 deb=$dist/quorvath_${version}_amd64.deb
-tarball=quorvath-$version-linux-x86_64
+arm64_deb=$dist/quorvath_${version}_arm64.deb
 windows=quorvath-$version-windows-x86_64
 web=quorvath-$version-web
+source=quorvath-$version
+# The arm64 programs run under qemu-user, a dynamic one with the cross C library's folder.
+arm64=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
 
 echo "== the checksums"
-expected=$(printf '%s\n' SHA256SUMS "$(basename "$deb")" "$tarball.tar.gz" "$web.zip" "$windows.zip" |
-  sort)
-[[ $(ls "$dist" | sort) == "$expected" ]] || fail "dist holds [$(ls "$dist" | xargs)], not the five files"
+expected=$(printf '%s\n' SHA256SUMS "$(basename "$deb")" "$(basename "$arm64_deb")" \
+  "quorvath-$version-linux-x86_64.tar.gz" "quorvath-$version-linux-aarch64.tar.gz" \
+  "$web.zip" "$windows.zip" "$source.tar.gz" | sort)
+[[ $(ls "$dist" | sort) == "$expected" ]] ||
+  fail "dist holds [$(ls "$dist" | xargs)], not [$(xargs <<< "$expected")]"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) && pass "sha256sum -c SHA256SUMS" ||
   fail "sha256sum -c SHA256SUMS"
 
@@ -59,10 +66,35 @@ hardened_elf() {
   [[ $needed == "$libraries" ]] || fail "$program needs [$needed], not [$libraries]"
 }
 
-echo "== the .deb"
-lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 && pass "lintian reports no errors" ||
-  fail "lintian reports errors"
+# desktop_entry ROOT: the menu entry, its icons and the software centre's data under ROOT/usr.
+desktop_entry() {
+  local share=$1/usr/share size
+  local entry=$share/applications/quorvath.desktop
+  local metainfo=$share/metainfo/invalid.quorvath.Quorvath.metainfo.xml
+  desktop-file-validate "$entry" && pass "desktop-file-validate accepts quorvath.desktop" ||
+    fail "desktop-file-validate rejects quorvath.desktop"
+  grep -qx 'Terminal=true' "$entry" || fail "quorvath.desktop does not start a terminal"
+  appstreamcli validate --no-net "$metainfo" >/dev/null &&
+    pass "appstreamcli validate accepts the metainfo" || fail "appstreamcli validate rejects the metainfo"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo names no release $version"
+  for size in 16 32 48 64 128 256 512; do
+    file "$share/icons/hicolor/${size}x$size/apps/quorvath.png" |
+      grep -q "PNG image data, $size x $size" || fail "no $size px hicolor icon"
+  done
+  [[ -f $share/icons/hicolor/scalable/apps/quorvath.svg ]] || fail "no scalable hicolor icon"
+}
+
+for package in "$deb" "$arm64_deb"; do
+  echo "== lintian $(basename "$package")"
+  lintian --fail-on error "$package" 2>&1 | grep -v 'running with root privileges' || true
+  lintian --fail-on error "$package" >/dev/null 2>&1 && pass "lintian reports no errors" ||
+    fail "lintian reports errors"
+done
+
+echo "== the amd64 .deb"
+mkdir "$work/deb"
+dpkg-deb -x "$deb" "$work/deb"
+desktop_entry "$work/deb"
 if [[ ${QUORVATH_INSTALL_DEB:-1} == 0 ]]; then
   echo "skipped: installing the .deb (QUORVATH_INSTALL_DEB=0)"
 elif dpkg-query -W -f='${Status}' quorvath 2>/dev/null | grep -q 'ok installed'; then
@@ -93,17 +125,54 @@ else
   [[ -z $left ]] && pass "apt-get remove quorvath removes it whole"
 fi
 
-echo "== the tarball"
-mkdir "$work/tarball"
-tar -xzf "$dist/$tarball.tar.gz" -C "$work/tarball"
-[[ $(ls "$work/tarball") == "$tarball" ]] || fail "the tarball's top folder is not $tarball"
-for f in quorvath quorvath.6 README.md LICENSE THIRD_PARTY_NOTICES; do
-  [[ -f $work/tarball/$tarball/$f ]] || fail "the tarball holds no $f"
+echo "== the arm64 .deb"
+# Without an arm64 dpkg to install it, unpacked: the same files as the amd64 one's.
+mkdir "$work/arm64-deb"
+dpkg-deb -x "$arm64_deb" "$work/arm64-deb"
+contents() { dpkg-deb -c "$1" | awk '{ print $6 }'; }
+[[ $(contents "$arm64_deb") == $(contents "$deb") ]] ||
+  fail "the arm64 .deb holds other files than the amd64 one"
+dpkg-deb -f "$arm64_deb" Architecture | grep -qx arm64 || fail "the arm64 .deb is not for arm64"
+program=$work/arm64-deb/usr/games/quorvath
+file "$program" | grep -q 'ARM aarch64' || fail "the arm64 .deb's program is not for arm64"
+# arm64's C library names its dynamic loader among the libraries it needs.
+hardened_elf "$program" "ld-linux-aarch64.so.1 libc.so.6 libgcc_s.so.1 libstdc++.so.6"
+desktop_entry "$work/arm64-deb"
+bash "$whole_run" "$linux" "${arm64[@]}" "$program" &&
+  pass "the arm64 .deb's program runs under qemu-user as the build under test" ||
+  fail "the arm64 .deb's program runs differently under qemu-user"
+
+# Each tarball's program is a static PIE: no C library of the machine's, so no glibc symbol
+# version that a machine's glibc would have to have.
+for machine in x86_64 aarch64; do
+  tarball=quorvath-$version-linux-$machine
+  echo "== $tarball.tar.gz"
+  mkdir "$work/$tarball"
+  tar -xzf "$dist/$tarball.tar.gz" -C "$work/$tarball"
+  [[ $(ls "$work/$tarball") == "$tarball" ]] || fail "the tarball's top folder is not $tarball"
+  for f in quorvath quorvath.6 README.md LICENSE THIRD_PARTY_NOTICES; do
+    [[ -f $work/$tarball/$tarball/$f ]] || fail "the tarball holds no $f"
+  done
+  program=$work/$tarball/$tarball/quorvath
+  hardened_elf "$program" ""
+  ! readelf -lW "$program" | grep -q INTERP || fail "$tarball's program asks for a dynamic loader"
+  readelf -V "$program" >/dev/null || fail "readelf cannot read $tarball's program"
+  versions=$(readelf -V -W "$program" | sed -n 's/.*Name: \(GLIBC_[0-9.]*\).*/\1/p' |
+    sort -uV | xargs)
+  echo "$tarball's program needs the glibc symbol versions: [${versions:-none}]"
+  for v in $versions; do
+    [[ $(printf '%s\n' "$v" GLIBC_2.17 | sort -V | tail -1) == GLIBC_2.17 ]] ||
+      fail "$tarball's program needs $v, newer than GLIBC_2.17"
+  done
+  # The kernel its C library was built for, which the README must state.
+  kernel=$(file "$program" | sed -n 's|.*for GNU/Linux \([0-9]*\.[0-9]*\)\.[0-9]*.*|\1|p')
+  [[ -n $kernel ]] && grep -q "Linux kernel $kernel or newer" "$work/$tarball/$tarball/README.md" ||
+    fail "$tarball's README.md does not state the kernel it needs, ${kernel:-unknown}"
+  run=("$program")
+  [[ $machine == x86_64 ]] || run=(qemu-aarch64 "$program")
+  bash "$whole_run" "$linux" "${run[@]}" &&
+    pass "$tarball's program runs as the build under test" || fail "$tarball's program runs differently"
 done
-# Nothing beyond glibc.
-hardened_elf "$work/tarball/$tarball/quorvath" "ld-linux-x86-64.so.2 libc.so.6"
-bash "$whole_run" "$linux" "$work/tarball/$tarball/quorvath" &&
-  pass "the tarball's program runs as the build under test" || fail "the tarball's program runs differently"
 
 echo "== the Windows zip"
 mkdir "$work/windows"
@@ -136,6 +205,17 @@ for ((i = 0; i < ${#resource[@]}; i += 2)); do
     fail "quorvath.exe's ${resource[i]} is [$value], not [${resource[i + 1]}]"
 done
 strings "$exe" | grep -q 'requestedExecutionLevel level="asInvoker"' || fail "quorvath.exe has no manifest"
+# The icon: every image of the tree's .ico in the program's resources.
+python3 - "$root/src/windows/resources/quorvath.ico" "$exe" <<'EOF' &&
+import struct, sys
+ico, exe = (open(path, 'rb').read() for path in sys.argv[1:])
+count = struct.unpack_from('<H', ico, 4)[0]
+for i in range(count):
+    size, offset = struct.unpack_from('<II', ico, 6 + 16 * i + 8)
+    if ico[offset:offset + size] not in exe:
+        sys.exit(1)
+EOF
+  pass "quorvath.exe carries the icon" || fail "quorvath.exe lacks an image of src/windows/resources/quorvath.ico"
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
 wineboot -i >/dev/null 2>&1 </dev/null
 bash "$whole_run" "$linux" wine "$exe" && pass "the zipped quorvath.exe runs under Wine as the build under test" ||
@@ -160,5 +240,29 @@ grep -q "const site = {\"build\":\"$version-" "$work/web/$web/site/service_worke
   node --test --test-concurrency=1 --test-reporter=dot title.test.js from_disk.test.js) &&
   pass "the unzipped site shows its title in headless Chromium, and quorvath.html from the disk" ||
   fail "the unzipped site or its quorvath.html fails in headless Chromium"
+
+echo "== the source tarball"
+# Unpacked where no git repository is above it, built as its README says, with Debian's -dev
+# packages, run, and installed where the .deb installs.
+mkdir "$work/source"
+tar -xzf "$dist/$source.tar.gz" -C "$work/source"
+tree=$work/source/$source
+! git -C "$tree" rev-parse 2>/dev/null || fail "the unpacked source is inside a git repository"
+{ grep -qx "VERSION=$version" "$tree/RELEASE" && grep -qx 'SOURCE_DATE_EPOCH=[0-9]*' "$tree/RELEASE"; } ||
+  fail "the source tarball's RELEASE does not record the version and the source date"
+if (cd "$tree" && cmake -B b -DBUILD_TESTING=OFF >/dev/null &&
+  cmake --build b -j "$(nproc)" >/dev/null); then
+  pass "the source tarball builds outside git"
+  bash "$whole_run" "$linux" "$tree/b/quorvath" &&
+    pass "the source tarball's program runs as the build under test" ||
+    fail "the source tarball's program runs differently"
+  cmake --install "$tree/b" --prefix "$work/prefix" >/dev/null
+  for f in games/quorvath share/man/man6/quorvath.6 share/doc/quorvath/LICENSE \
+    share/doc/quorvath/THIRD_PARTY_NOTICES share/doc/quorvath/README.md; do
+    [[ -f $work/prefix/$f ]] || fail "cmake --install gave no $f"
+  done
+else
+  fail "the source tarball does not build outside git"
+fi
 
 exit $failed
