@@ -1,6 +1,7 @@
 #include "windows/console_keyboard.h"
 
 #include <array>
+#include <chrono>
 #include <utility>
 
 #include "windows/key_events.h"
@@ -10,6 +11,9 @@ namespace quorvath::windows {
 namespace {
 
 constexpr std::uint8_t ctrlC = 3;
+
+// Far below the time between two keystrokes, even those of a key held down.
+constexpr auto drainedLongEnough = std::chrono::milliseconds(1);
 
 KeyEvent keyEventOf(const KEY_EVENT_RECORD& record) {
   return KeyEvent{record.bKeyDown != 0, record.wVirtualKeyCode,
@@ -27,6 +31,7 @@ void ConsoleKeyboard::readArrived() {
   while (!failed_) {
     DWORD waiting = 0;
     if (!GetNumberOfConsoleInputEvents(input_, &waiting)) failed_ = true;
+    if (waiting == 0) drainedAt_ = clock_.now();
     if (failed_ || waiting == 0) break;
     std::array<INPUT_RECORD, 64> records{};
     DWORD got = 0;
@@ -54,8 +59,14 @@ void ConsoleKeyboard::readArrived() {
   if (resized && onResize_) onResize_();
 }
 
-void ConsoleKeyboard::takeArrivedKeys(std::deque<console::Key>& queue) {
+void ConsoleKeyboard::readArrivedUnlessJustDrained() {
+  // A signal waits for the next look too: the events before it must come first.
+  if (drainedAt_ && clock_.now() - *drainedAt_ < drainedLongEnough) return;
   readArrived();
+}
+
+void ConsoleKeyboard::takeArrivedKeys(std::deque<console::Key>& queue) {
+  readArrivedUnlessJustDrained();
   queue.insert(queue.end(), arrived_.begin(), arrived_.end());
   arrived_.clear();
 }

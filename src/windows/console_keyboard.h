@@ -30,6 +30,10 @@ class ConsoleKeyboard : public console::Keyboard {
  private:
   // Reads every event waiting, without waiting.
   void readArrived();
+  // The console's events, unless a look has just found none: line input looks for keys before
+  // every key it takes, and each look at the console is a call to Wine's or Windows' console
+  // server, which a paste's keys would otherwise pay for one by one.
+  void readArrivedUnlessJustDrained();
   DWORD timeoutMs(std::optional<console::Instant> deadline);
 
   HANDLE input_;
@@ -37,6 +41,7 @@ class ConsoleKeyboard : public console::Keyboard {
   CtrlEvents& signals_;
   std::function<void()> onResize_;
   std::deque<console::Key> arrived_;
+  std::optional<console::Instant> drainedAt_;  // when a look last found no event waiting
   bool failed_ = false;
 };
 
