@@ -47,6 +47,7 @@ else
   if node_or_skip test.sh "the web version's tests in headless Chromium"; then
     suite web env QUORVATH_POSIX_BINARY="$PWD/$build/quorvath" bash scripts/web_test.sh
   else
+    # Counted by its test files: no runner ran to count its tests.
     skipped=$((skipped + $(ls tests/web/*.test.js | wc -l)))
   fi
   suite windows env QUORVATH_LINUX_BINARY="$PWD/$build/quorvath" bash scripts/windows.sh
