@@ -1,9 +1,16 @@
-// What is typed on the screen, queued for the program. Typed text (IME and soft keyboards too)
-// comes as xterm.js's bytes. The PC's named keys (Enter, Backspace, Tab, Esc, the arrows and
-// the editing block, F1 to F12) and its console keys (Pause, Ctrl-Break, Ctrl-PrtSc) come from
-// the key event itself, with its modifiers: the bytes lose some of them (Ctrl-Enter is 13,
-// Ctrl-Backspace 8) and the browser acts on others (Shift-Tab moves the focus). The program
-// turns each into the PC's key by the same rules as on every host (src/web/key_stream.cpp).
+// What is typed on the screen, queued for the program by one path whatever delivers it. Text comes
+// from the screen's input element (xterm.js's textarea) as the browser's edits of it: a hardware
+// key's character, a soft keyboard's, dictation's and a character picker's insertText, a paste
+// (from its paste event) or a drop, and a composition's committed text (an IME, a dead key), never
+// the text while it is composed; a soft keyboard's insertLineBreak is Enter and its
+// deleteContentBackward Backspace. Each edit is taken once and cancelled, and the element is
+// emptied after any edit that cannot be, so no text stays there to be taken again; xterm.js's own
+// reading of its textarea (its onData) is not listened to. The PC's named keys (Enter, Backspace,
+// Tab, Esc, the arrows and the editing block, F1 to F12), its console keys (Pause, Ctrl-Break,
+// Ctrl-PrtSc) and a character typed with Ctrl or Alt come from the keydown itself, with its
+// modifiers: text would lose some of them (Ctrl-Enter, Ctrl-Backspace) and the browser acts on
+// others (Shift-Tab moves the focus). The program turns each into the PC's key by the same rules as
+// on every host (src/web/key_stream.cpp).
 'use strict';
 
 window.quorvath = window.quorvath || {};
@@ -17,19 +24,20 @@ window.quorvath = window.quorvath || {};
   const namedKeyBase = 512;
   const consoleKeyBase = 768;
   const characterKeyBase = 1024;
-  // The browser's names for page.h's namedKeys, in the same order; Clear is keypad 5 without
-  // Num Lock.
+  // page.h's namedKeyNames, the browser's names for its named keys, in the same order (a test
+  // holds the two together); Clear is keypad 5 without Num Lock.
   const namedKeys = Object.freeze([
     'Enter', 'Backspace', 'Tab', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
     'Home', 'End', 'Insert', 'Delete', 'PageUp', 'PageDown', 'Clear',
     'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12',
   ]);
-  // terminal::ConsoleKey's order. A browser reports Ctrl with Pause as the key "Cancel".
+  // page.h's consoleKeyNames, in terminal::ConsoleKey's order. A browser reports Ctrl with Pause
+  // as the key "Cancel".
   const consoleKeys = Object.freeze(['Pause', 'ScrollLock', 'NumLock', 'PrintScreen']);
-  // The typewriter keys whose Ctrl forms xterm.js loses (Ctrl-6 and Ctrl-Shift-- send nothing),
-  // by the character each types unshifted.
+  // The typewriter keys whose Ctrl forms are taken by the key rather than by the character it
+  // types, as the PC takes them (Ctrl-6 is Ctrl-^ with Shift or without), by the character each
+  // types unshifted.
   const characterKeys = Object.freeze({ Digit6: '6', Minus: '-' });
-  const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock']);
 
   function modifierBits(event) {
     return (
@@ -40,7 +48,7 @@ window.quorvath = window.quorvath || {};
   }
 
   // The input code of a key event (or of anything shaped like one: { key, ctrlKey, ... }), or
-  // 0 when the key is typed text, left to xterm.js.
+  // 0 when the key types text, which comes as an edit of the input element.
   function codeOf(event) {
     if (event.isComposing || event.keyCode === 229) return 0;
     const bits = modifierBits(event);
@@ -62,24 +70,59 @@ window.quorvath = window.quorvath || {};
     return event.altKey && (event.ctrlKey || event.key.charCodeAt(0) >= 128);
   }
 
+  // The input code of an ASCII character typed with Ctrl or Alt, or 0. Meta (the Mac's Command)
+  // combinations are the browser's: copy, paste.
+  function modifiedCharacterCode(event) {
+    if (event.metaKey || !(event.ctrlKey || event.altKey) || isThirdLevel(event)) return 0;
+    if ([...event.key].length !== 1) return 0;
+    const code = event.key.charCodeAt(0);
+    return code < 128 ? characterKeyBase + 8 * code + modifierBits(event) : 0;
+  }
+
+  const enterCode = namedKeyBase + 8 * namedKeys.indexOf('Enter');
+  const backspaceCode = namedKeyBase + 8 * namedKeys.indexOf('Backspace');
+  const deleteCode = namedKeyBase + 8 * namedKeys.indexOf('Delete');
+
+  // Text as the program takes it, UTF-8: every line end one Enter (a pasted CR LF too), a tab a
+  // Tab, and no other control character, which no typing gives and which would otherwise act
+  // as a key (Esc).
+  const encoder = new TextEncoder();
+  const kept = (code) => (code >= 32 ? code !== 127 : code === 9 || code === 13);
+  function textBytes(text) {
+    let plain = '';
+    for (const character of text.replace(/\r\n?|\n/g, '\r')) {
+      if (kept(character.charCodeAt(0))) plain += character;
+    }
+    return encoder.encode(plain);
+  }
+
+  // The edits of the input element that carry typed text.
+  const textEdits = new Set(['insertText', 'insertFromPaste', 'insertFromDrop']);
+  // The edits a soft keyboard makes for a key, and the key's code.
+  const keyEdits = new Map([
+    ['insertLineBreak', enterCode],
+    ['insertParagraph', enterCode],
+    ['deleteContentBackward', backspaceCode],
+    ['deleteContentForward', deleteCode],
+  ]);
+
   // Inputs typed and not yet taken by the program, and the wait that a new one ends. Nothing is
   // queued while no run lasts.
   function createKeyInput(terminal) {
-    const input = [];
+    // Read from `head` on, so that a long paste taken a few hundred inputs at a time costs each
+    // input once.
+    let input = [];
+    let head = 0;
     let running = false;
     let wake = null;
     // Whether the program waits for a key with no time limit: it has taken all there was.
     let idle = false;
+    const waiting = () => input.length - head;
 
     function queue(codes) {
       if (!running) return;
       for (const code of codes) input.push(code);
       if (wake) wake();
-    }
-
-    const encoder = new TextEncoder();
-    function queueText(text) {
-      queue(encoder.encode(text));
     }
 
     // A key pressed: its code queued, and true, when the program takes it as a key event; the
@@ -93,39 +136,75 @@ window.quorvath = window.quorvath || {};
       return true;
     }
 
-    // xterm.js, in its screen reader mode, takes typed text from the key events and from a
-    // composition, and leaves text that comes with no key event at all (some soft keyboards,
-    // dictation, a character picker) in its textarea: that text is taken here.
-    let keyEventBefore = false;
-    terminal.onData(queueText);
+    // A key on the screen: a key event's own code, or a Ctrl or Alt form. Any other key's text
+    // comes as an edit of the input element, or with a composition.
+    function keyDown(event) {
+      if (press(event) || !running) return;
+      if (event.isComposing || event.keyCode === 229) return;
+      const code = modifiedCharacterCode(event);
+      if (code === 0) return;
+      event.preventDefault();
+      queue([code]);
+    }
+
+    // xterm.js gets no key: what it would make of them is made here. Between runs the screen
+    // takes none, so the browser's own keys (Tab to Run again) stay.
     terminal.attachCustomKeyEventHandler((event) => {
-      // Between runs the screen takes no key: the browser's own (Tab to Run again) stay.
-      if (!running) return false;
-      if (event.type === 'keydown' && !modifierKeys.has(event.key)) keyEventBefore = true;
-      return !press(event);
+      if (event.type === 'keydown') keyDown(event);
+      return false;
     });
-    terminal.textarea?.addEventListener('input', (event) => {
-      const unseen = !keyEventBefore;
-      keyEventBefore = false;
-      if (unseen && event.inputType === 'insertText' && event.data && !event.isComposing) {
-        queueText(event.data);
+
+    const field = terminal.textarea;
+    // No keyboard may put a word of its own in place of what was typed, nor offer one.
+    for (const [name, value] of [
+      ['autocomplete', 'off'],
+      ['autocorrect', 'off'],
+      ['autocapitalize', 'off'],
+      ['spellcheck', 'false'],
+    ]) {
+      field.setAttribute(name, value);
+    }
+    field.addEventListener('beforeinput', (event) => {
+      // A composition's text is taken once, when it is committed.
+      if (event.isComposing || /Composition/.test(event.inputType)) return;
+      if (event.cancelable) event.preventDefault();
+      if (textEdits.has(event.inputType)) {
+        queue(textBytes(event.data ?? event.dataTransfer?.getData('text/plain') ?? ''));
+      } else if (keyEdits.has(event.inputType)) {
+        queue([keyEdits.get(event.inputType)]);
       }
+    });
+    // A paste's text is taken from its paste event, before xterm.js's own listeners, and the edit
+    // it would make cancelled; the edit brings the text only where the event has none.
+    terminal.element.addEventListener(
+      'paste',
+      (event) => {
+        const text = event.clipboardData?.getData('text/plain');
+        if (typeof text !== 'string') return;
+        event.preventDefault();
+        event.stopPropagation();
+        queue(textBytes(text));
+      },
+      true,
+    );
+    field.addEventListener('compositionend', (event) => {
+      queue(textBytes(event.data ?? ''));
+      field.value = '';
+    });
+    field.addEventListener('input', (event) => {
+      if (!event.isComposing) field.value = '';
     });
 
     // A key typed while the focus is elsewhere on the page: taken as the screen would take it,
     // and true; false for a key that types nothing.
     function typeFromElsewhere(event) {
       if (press(event)) return true;
-      // Meta (the Mac's Command) combinations are the browser's.
       if (!running || event.isComposing || event.metaKey) return false;
       if ([...event.key].length !== 1) return false;
-      const code = event.key.charCodeAt(0);
-      if ((event.ctrlKey || event.altKey) && !isThirdLevel(event)) {
-        if (code >= 128) return false;
-        queue([characterKeyBase + 8 * code + modifierBits(event)]);
-      } else {
-        queueText(event.key);
-      }
+      const code = modifiedCharacterCode(event);
+      if (code !== 0) queue([code]);
+      else if ((event.ctrlKey || event.altKey) && !isThirdLevel(event)) return false;
+      else queue(textBytes(event.key));
       event.preventDefault();
       return true;
     }
@@ -134,20 +213,28 @@ window.quorvath = window.quorvath || {};
       press,
       typeFromElsewhere,
       start() {
-        input.length = 0;
+        input = [];
+        head = 0;
         running = true;
       },
       stop() {
         running = false;
       },
       take(heap, at, capacity) {
-        const count = Math.min(capacity, input.length);
-        for (let i = 0; i < count; ++i) heap[at + i] = input[i];
-        input.splice(0, count);
+        const count = Math.min(capacity, waiting());
+        for (let i = 0; i < count; ++i) heap[at + i] = input[head + i];
+        head += count;
+        if (head === input.length) {
+          input = [];
+          head = 0;
+        } else if (head >= 4096 && head * 2 >= input.length) {
+          input = input.slice(head);
+          head = 0;
+        }
         return count;
       },
       wait(milliseconds) {
-        if (input.length > 0) return Promise.resolve(1);
+        if (waiting() > 0) return Promise.resolve(1);
         idle = milliseconds < 0;
         return new Promise((resolve) => {
           let timer = null;
@@ -160,7 +247,7 @@ window.quorvath = window.quorvath || {};
           if (milliseconds >= 0) {
             timer = setTimeout(() => {
               wake = null;
-              resolve(input.length > 0 ? 1 : 0);
+              resolve(waiting() > 0 ? 1 : 0);
             }, milliseconds);
           }
         });
@@ -170,7 +257,7 @@ window.quorvath = window.quorvath || {};
       settled() {
         return new Promise((resolve) => {
           const look = () => {
-            if (!(idle && input.length === 0)) {
+            if (!(idle && waiting() === 0)) {
               setTimeout(look, 5);
               return;
             }

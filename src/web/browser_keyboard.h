@@ -1,5 +1,5 @@
 #pragma once
-// The PC keyboard in a browser: the page queues what xterm.js and the key events deliver, and a
+// The PC keyboard in a browser: the page queues the text and the key events it is given, and a
 // wait gives the page its event loop until an input comes or the deadline passes, with what the
 // program drew shown first.
 

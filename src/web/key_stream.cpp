@@ -25,7 +25,7 @@ struct EventKind {
   std::optional<Key> (*pcKeyOf)(unsigned key, pc::Modifiers held);
 };
 
-constexpr unsigned consoleKeys = static_cast<unsigned>(pc::ConsoleKey::PrintScreen) + 1;
+constexpr auto consoleKeys = static_cast<unsigned>(std::size(page::consoleKeyNames));
 constexpr unsigned asciiCharacters = 128;
 
 constexpr EventKind eventKinds[] = {

@@ -1,5 +1,5 @@
 #pragma once
-// The page's input turned into PC keys, in the order typed: the browser terminal's bytes through
+// The page's input turned into PC keys, in the order typed: typed text's bytes through
 // the shared key decoder, and the keys the page takes from key events (with their modifiers,
 // through the PC's rules in pc/keys.h) put in between where they came. Pure: the host
 // feeds it and says what time it is.

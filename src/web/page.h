@@ -3,6 +3,7 @@
 // Module.quorvathPage). Everything the host knows of the browser goes through here.
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,18 +13,18 @@
 
 namespace quorvath::web::page {
 
-// What the page's input queue holds: the bytes the browser terminal sends for typed text, and
-// above them the keys taken from key events, where the bytes would lose which PC key it was
-// (Ctrl-Enter is 13 and Ctrl-Backspace 8 there, Pause and Ctrl-Break send none) or the browser
-// would act on it (Shift-Tab moves the focus). A key event's code is a kind's base + 8 * the key
-// + the modifier bits; the program makes the PC's key of it by the rules in pc/keys.h.
-// web/key_input.js uses the same numbers, and its key bar sends the same codes.
+// What the page's input queue holds: typed text as UTF-8 bytes, and above them the keys taken
+// from key events, where text would lose which PC key it was (Ctrl-Enter, Ctrl-Backspace, Pause
+// and Ctrl-Break type none) or the browser would act on it (Shift-Tab moves the focus). A key
+// event's code is a kind's base + 8 * the key + the modifier bits; the program makes the PC's key
+// of it by the rules in pc/keys.h. web/key_input.js uses the same numbers and the browser's names
+// below, in the same order, and its key bar sends the same codes; tests/web/page_keys_test.cpp
+// holds the two together.
 inline constexpr std::uint16_t shiftBit = 1;
 inline constexpr std::uint16_t ctrlBit = 2;
 inline constexpr std::uint16_t altBit = 4;
 
-// The named keys, by their place in namedKeys (key_input.js lists the browser's names for them
-// in the same order).
+// The named keys, by their place in namedKeys.
 inline constexpr std::uint16_t namedKeyBase = 512;
 inline constexpr pc::NamedKey namedKeys[] = {
     pc::NamedKey::Enter,  pc::NamedKey::Backspace, pc::NamedKey::Tab,     pc::NamedKey::Escape,
@@ -34,10 +35,25 @@ inline constexpr pc::NamedKey namedKeys[] = {
     pc::NamedKey::F6,     pc::NamedKey::F7,        pc::NamedKey::F8,      pc::NamedKey::F9,
     pc::NamedKey::F10,    pc::NamedKey::F11,       pc::NamedKey::F12,
 };
-// The console keys, by pc::ConsoleKey.
+// What a browser's key events call them (KeyboardEvent.key), in the same order. Clear is keypad 5
+// without Num Lock.
+inline constexpr std::string_view namedKeyNames[] = {
+    "Enter",     "Backspace", "Tab", "Escape", "ArrowLeft", "ArrowRight", "ArrowUp",
+    "ArrowDown", "Home",      "End", "Insert", "Delete",    "PageUp",     "PageDown",
+    "Clear",     "F1",        "F2",  "F3",     "F4",        "F5",         "F6",
+    "F7",        "F8",        "F9",  "F10",    "F11",       "F12",
+};
+static_assert(std::size(namedKeyNames) == std::size(namedKeys));
+
+// The console keys, by pc::ConsoleKey, and what key events call them. A browser reports
+// Ctrl with Pause as the key "Cancel", which the page sends as Ctrl-Pause.
 inline constexpr std::uint16_t consoleKeyBase = 768;
-// A typewriter key by the ASCII character it types unshifted, for the Ctrl forms the browser
-// terminal loses.
+inline constexpr std::string_view consoleKeyNames[] = {"Pause", "ScrollLock", "NumLock",
+                                                       "PrintScreen"};
+static_assert(std::size(consoleKeyNames) ==
+              static_cast<std::size_t>(pc::ConsoleKey::PrintScreen) + 1);
+// A character key typed with Ctrl or Alt, by its ASCII character (Ctrl-6 and Ctrl-- by the
+// character the key types unshifted, whatever Shift makes of it).
 inline constexpr std::uint16_t characterKeyBase = 1024;
 
 constexpr std::uint16_t eventCode(std::uint16_t base, unsigned key, std::uint16_t modifiers) {

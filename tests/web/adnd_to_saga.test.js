@@ -3,6 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { adndAnswers as answers } from './support/answers.js';
 import { browserAndSite } from './support/fixture.js';
 import { differences, readGolden } from './support/golden.js';
 import { posixRecord } from './support/posix_run.js';
@@ -10,18 +11,6 @@ import { QuorvathPage } from './support/quorvath_page.js';
 
 const shared = browserAndSite();
 
-// Movement, Hit Dice, HD modifier, Intelligence, Sorcery, Morale, Mysticism, damage, Armor Class.
-const answers = [
-  [3, '12'],
-  [5, '4'],
-  [7, '1'],
-  [9, '10'],
-  [11, 'y'],
-  [13, '9'],
-  [15, 'n'],
-  [17, '8'],
-  [19, '5'],
-];
 const closingRow = 22;
 const expectedRecord = Buffer.from('12,4,10,9,8,5\r\n', 'latin1');
 

@@ -8,3 +8,17 @@ export const sagaRatings = [
   [11, '4'],
   [13, '3'],
 ];
+
+// The worked AD&D-to-SAGA example, as its reads stand on the input screen: Movement, Hit Dice,
+// HD modifier, Intelligence, Sorcery, Morale, Mysticism, damage, Armor Class.
+export const adndAnswers = [
+  [3, '12'],
+  [5, '4'],
+  [7, '1'],
+  [9, '10'],
+  [11, 'y'],
+  [13, '9'],
+  [15, 'n'],
+  [17, '8'],
+  [19, '5'],
+];
