@@ -55,7 +55,7 @@
   // Read by scripts that drive the page: keys.settled() and bell.count().
   quorvath.keys = keys;
   quorvath.bell = quorvath.createBell(terminal);
-  quorvath.keepTyping({ screen, terminal, keys, runs });
+  quorvath.keepTyping({ screen, description: byId('introduction'), terminal, keys, runs });
   runs.start({
     terminal,
     keys,

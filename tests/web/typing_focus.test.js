@@ -5,6 +5,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { sagaRatings } from './support/answers.js';
 import { browserAndSite } from './support/fixture.js';
 import { menuPromptRow, QuorvathPage } from './support/quorvath_page.js';
 
@@ -76,6 +77,40 @@ test('a button focused from the keyboard keeps Enter, and the key after goes to 
     await quorvath.type('9');
     await quorvath.waitForRow(menuPromptRow, `${menuRead} 9`);
     assert.ok(await screenHasFocus(quorvath));
+  }));
+
+// The screen keeps Tab for the program, so a keyboard's user leaves it with F2, as the screen's
+// description says.
+test('F2 leaves the running screen: Tab reaches the record link, and typing comes back', () =>
+  withTitle(async (quorvath) => {
+    const { page } = quorvath;
+    await quorvath.chooseFromMenu('1');
+    await quorvath.answerAll(sagaRatings);
+    await quorvath.waitForRow(16, 'Would you like to convert another monster? <Y/N>');
+    await quorvath.waitForRow(18, '?');
+    const described = await page.locator('#terminal textarea').getAttribute('aria-describedby');
+    assert.match(await page.locator(`#${described}`).textContent(), /F2 leaves it/);
+
+    await quorvath.press('F2');
+    assert.ok(!(await screenHasFocus(quorvath)), 'F2 left the screen');
+    const focusedName = () =>
+      page.evaluate(() => {
+        const focused = document.activeElement;
+        return focused?.getAttribute('download') ?? focused?.textContent;
+      });
+    const passed = [await focusedName()];
+    for (let i = 0; i < 10 && (await focusedName()) !== 'MonStat.DAT'; i++) {
+      await quorvath.press('Tab');
+      passed.push(await focusedName());
+    }
+    assert.equal(await focusedName(), 'MonStat.DAT', `F2 and Tab went to ${passed.join(', ')}`);
+    const [download] = await Promise.all([page.waitForEvent('download'), quorvath.press('Enter')]);
+    assert.equal(download.suggestedFilename(), 'MonStat.DAT');
+    assert.equal(await quorvath.state(), 'running');
+
+    await quorvath.type('n');
+    await quorvath.waitForRow(18, '? n');
+    assert.ok(await screenHasFocus(quorvath), 'typing came back to the screen');
   }));
 
 test('while the window has lost the focus the status line says to click the screen', () =>
