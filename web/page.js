@@ -60,6 +60,7 @@
     terminal,
     keys,
     keyBar,
+    reading: quorvath.createScreenReading({ terminal, main: document.querySelector('main') }),
     records: quorvath.createRecordStore({
       downloads: byId('downloads'),
       deleteButton: byId('delete-records'),

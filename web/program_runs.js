@@ -86,8 +86,8 @@ window.quorvath = window.quorvath || {};
     }
 
     // Loads the program and runs it at once; Run again starts a new run once one has ended.
-    // keyBar: its keys work only while a run lasts.
-    function start({ terminal, keys, keyBar, records }) {
+    // keyBar: its keys work only while a run lasts; reading: what a screen reader hears of it.
+    function start({ terminal, keys, keyBar, records, reading }) {
       let instance = null;
       let running = false;
 
@@ -100,6 +100,7 @@ window.quorvath = window.quorvath || {};
           return keys.take(heap, at, capacity);
         },
         waitForInput(milliseconds) {
+          reading.look();
           return keys.wait(milliseconds);
         },
         fileSize(name) {
@@ -110,6 +111,7 @@ window.quorvath = window.quorvath || {};
         },
         fileClosed(name, bytes) {
           records.closed(name, bytes);
+          reading.say(`${name} is ready to download`);
         },
         holding(held) {
           show('running', held ? paused : runningMessage);
@@ -138,6 +140,7 @@ window.quorvath = window.quorvath || {};
         running = false;
         keys.stop();
         keyBar.enable(false);
+        reading.look();
         body.dataset.exitStatus = String(exitStatus);
         // The screen is marked ended (page.css), its cursor still.
         terminal.options.cursorBlink = false;

@@ -40,9 +40,9 @@ window.quorvath = window.quorvath || {};
       cursorBlink: true,
       fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, "Liberation Mono", monospace',
       fontSize: 16,
-      // The drawn rows are hidden from assistive technology; this keeps a readable copy of the
-      // screen beside them and announces new output.
-      screenReaderMode: true,
+      // Not xterm.js's own copy of the screen for assistive technology, which announces every
+      // character written (the wait's dots too): screen_reading.js gives the rows and lines.
+      screenReaderMode: false,
     };
   }
 
