@@ -137,3 +137,24 @@ test('a conversion pasted whole at the title writes the POSIX record', () =>
         page.context().grantPermissions(['clipboard-read', 'clipboard-write']),
     },
   ));
+
+// No keyboard may put a word of its own in place of what was typed: a soft keyboard that
+// corrects, completes or capitalizes would type into the read what nobody typed.
+test("the screen's input element asks keyboards not to correct, complete or capitalize", () =>
+  QuorvathPage.atTitle(shared.browser, shared.url, async (quorvath) => {
+    const field = quorvath.page.locator('#terminal textarea');
+    const asked = await field.evaluate((textarea) =>
+      Object.fromEntries(
+        ['autocomplete', 'autocorrect', 'autocapitalize', 'spellcheck'].map((name) => [
+          name,
+          textarea.getAttribute(name),
+        ]),
+      ),
+    );
+    assert.deepEqual(asked, {
+      autocomplete: 'off',
+      autocorrect: 'off',
+      autocapitalize: 'off',
+      spellcheck: 'false',
+    });
+  }));
