@@ -3,6 +3,10 @@
 // screen cursor stands on a screen cell, and the screen shows the line (a typed-ahead run not
 // yet entered is not part of it) with the cursor on the cell of the cursor index.
 //
+// Cheaply, at the same strength: after a key only the cells it redrew are read, from the first
+// changed index to where the line reached before it, and the whole line when the screen
+// scrolled under it; the whole line once more at the end.
+//
 // Input: two bytes for the starting row and column, then pairs of bytes, one key each: the
 // first byte's bit 0 says whether more keys are waiting, bit 1 whether the key is one without a
 // character; the second byte is the character code or the extended key.
@@ -35,11 +39,12 @@ Key keyFrom(std::uint8_t flags, std::uint8_t value) {
   return Key::character(value);
 }
 
-// Cells from the line's end to where it reached before the key are blanks now.
+// Cells from `from` to the line's end show it, and cells from there to where it reached before
+// the key are blanks now.
 void checkShown(const Screen& screen, const LineEditor& editor, const LineView& view,
-                std::size_t coveredLength) {
+                std::size_t from, std::size_t coveredLength) {
   const std::string& line = editor.editLine();
-  for (std::size_t i = 0; i < std::max(line.size(), coveredLength); ++i) {
+  for (std::size_t i = from; i < std::max(line.size(), coveredLength); ++i) {
     const LinePlace cell = view.cellOf(i);
     check(onScreen(cell.row, cell.column));
     const char shown = i < line.size() ? line[i] : ' ';
@@ -53,8 +58,13 @@ void checkShown(const Screen& screen, const LineEditor& editor, const LineView& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  Screen screen;
-  screen.clear();
+  // A copy of one cleared screen, cheaper than clearing one for every input.
+  static const Screen cleared = [] {
+    Screen fresh;
+    fresh.clear();
+    return fresh;
+  }();
+  Screen screen = cleared;
   // Column 81 stands for a prompt that filled its row.
   const int row = 1 + data[0] % screenRows;
   const int column = 1 + data[1] % (screenColumns + 1);
@@ -63,9 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   LineEditor editor(beginLine(screen));
   LineView view(screen, editor);
+  std::size_t reached = 0;  // the most cells the line has covered
   for (std::size_t i = 2; i + 1 < size; i += 2) {
+    const LinePlace startBefore = editor.start();
     const EditOutcome outcome = editor.press(keyFrom(data[i], data[i + 1]), data[i] & 1);
     view.show(outcome);
+    reached = std::max(reached, outcome.coveredLength);
 
     check(editor.cursorIndex() <= editor.editLine().size());
     check(editor.editLine().size() <= editLineLimit);
@@ -73,7 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!outcome.redrawFrom || *outcome.redrawFrom <= outcome.coveredLength);
     check(onScreen(screen.cursorRow(), screen.cursorColumn()));
     check(onScreen(editor.start().row, editor.start().column));
-    checkShown(screen, editor, view, outcome.coveredLength);
+    // A scroll moved every cell of the line; otherwise only what the key redrew has changed.
+    const bool scrolled = editor.start() != startBefore;
+    const std::size_t from = scrolled ? 0 : outcome.redrawFrom.value_or(editor.editLine().size());
+    checkShown(screen, editor, view, from, outcome.coveredLength);
   }
+  checkShown(screen, editor, view, 0, reached);
   return 0;
 }
