@@ -10,6 +10,16 @@ quorvath_layer(quorvath_web web quorvath_terminal quorvath_pc quorvath_console)
 # is the page's write), so they are built without exceptions; only a failed allocation could
 # pass through them, as at any out-of-memory, without their frames' destructors.
 target_compile_options(quorvath_terminal PRIVATE -fno-exceptions)
+
+# The page downloads the program before it can show its title, so the program is built for size
+# (-Os), optimised across its layers at the link, and without run-time type information, which
+# it never asks for (what its exceptions need of it is still there): that takes a sixth off the
+# .wasm as the page receives it (gzip). Its run to the title takes a few milliseconds either way.
+set(quorvath_web_optimisation -Os -flto -fno-rtti)
+foreach(layer quorvath_console quorvath_convert quorvath_flow quorvath_pc quorvath_terminal
+    quorvath_web)
+  target_compile_options(${layer} PRIVATE ${quorvath_web_optimisation})
+endforeach()
 target_compile_options(quorvath_pc PRIVATE -fno-exceptions)
 
 # The list of functions that never wait, without its comments, as Emscripten reads it.
@@ -19,6 +29,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/never_waits.txt "${never_waits}\n")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/web_never_waits.txt)
 
 set(quorvath_web_link_options
+  ${quorvath_web_optimisation}
   # The program's waits (a key, a pause, the paced wait) give the page back its event loop and
   # resume on a key or a timer. No threads, so no SharedArrayBuffer and no cross-origin
   # isolation headers: any static file server will do.
@@ -33,6 +44,9 @@ set(quorvath_web_link_options
   --no-entry
   -sEXPORTED_FUNCTIONS=_quorvath_run
   -sEXPORTED_RUNTIME_METHODS=ccall
+  # What the page hands the module (web/program_runs.js), and the single file's own compile
+  # (src/web/entry/inline_wasm.js): the loader reads nothing else from it, and is smaller so.
+  -sINCOMING_MODULE_JS_API=[print,printErr,instantiateWasm]
   # The record files live in the page's record store (src/web/browser_files.h), so none of
   # Emscripten's file systems is needed.
   -sFILESYSTEM=0
@@ -50,6 +64,7 @@ target_link_options(quorvath_single_file PRIVATE -sSINGLE_FILE
   --pre-js ${CMAKE_SOURCE_DIR}/src/web/entry/inline_wasm.js)
 foreach(program quorvath quorvath_single_file)
   target_link_libraries(${program} PRIVATE quorvath_flow quorvath_web)
+  target_compile_options(${program} PRIVATE ${quorvath_web_optimisation})
   target_link_options(${program} PRIVATE ${quorvath_web_link_options})
   set_target_properties(${program} PROPERTIES
     SUFFIX .js

@@ -35,15 +35,14 @@ bash scripts/npm_ci.sh web
 # Assembled afresh each time: the offline cache keeps every file in it.
 rm -rf "$site"
 mkdir -p "$site/xterm"
-# The page's own files: index.html (with the version CMake filled in) and every script it
-# loads from web/ (quorvath.js, the program's loader, is built), its manifest; and the licence
-# and notices its footer links to.
-cp "$build/index.html" web/page.css web/manifest.webmanifest "$site/"
+# The page's own files: index.html (with the version CMake filled in) with the scripts it loads
+# from web/ joined and minified into one (quorvath.js, the program's loader, is built), its
+# stylesheet, its manifest; and the licence and notices its footer links to.
+node web/bundle.mjs "$build/index.html" "$build/quorvath.js" "$site"
+cp web/manifest.webmanifest "$site/"
 cp LICENSE "$site/LICENSE.txt"
 cp THIRD_PARTY_NOTICES "$site/THIRD_PARTY_NOTICES.txt"
-cp $(sed -n 's/^ *<script src="\([a-z_]*\.js\)"><\/script>$/web\/\1/p' web/index.html |
-  grep -v '^web/quorvath\.js$') "$site/"
-cp "$build/quorvath.js" "$build/quorvath.wasm" "$site/"
+cp "$build/quorvath.wasm" "$site/"
 cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
   web/node_modules/@xterm/xterm/LICENSE "$site/xterm/"
 node web/icons.mjs "$site"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's pictures of the web page (doc/pictures/desktop.png and tablet.png), made in
+# The README's pictures of the web page (doc/pictures/desktop.png and phone.png), made in
 # headless Chromium with the browser tests' harness from the site scripts/web.sh builds. Run it
 # after a change to the page's look, and commit the pictures with the change.
 set -euo pipefail

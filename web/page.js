@@ -38,11 +38,9 @@
   const fit = quorvath.createScreenFit({
     body,
     main: document.querySelector('main'),
-    heading: document.querySelector('.heading'),
     column,
     box: screen,
     keyBar: keyBar.element,
-    status: byId('status'),
     side: document.querySelector('.side'),
     turnHint: byId('turn-hint'),
   });

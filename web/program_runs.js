@@ -80,9 +80,16 @@ window.quorvath = window.quorvath || {};
       show(body.dataset.state, said);
     }
 
+    // The rest of the page, left out until the title's first frame (page.css): the start
+    // then lays out little more than the screen.
+    function showWholePage() {
+      body.dataset.shown = '';
+    }
+
     function fail(message) {
       runAgain.hidden = true;
       show('failed', message);
+      showWholePage();
     }
 
     // Loads the program and runs it at once; Run again starts a new run once one has ended.
@@ -129,7 +136,13 @@ window.quorvath = window.quorvath || {};
         terminal.focus();
         let exitStatus;
         try {
-          exitStatus = await instance.ccall('quorvath_run', 'number', [], [], { async: true });
+          const ran = instance.ccall('quorvath_run', 'number', [], [], { async: true });
+          // What the run wrote before its first wait is drawn in the next frame; after it, the
+          // rest of the page.
+          if (!('shown' in body.dataset)) {
+            terminal.write('', () => requestAnimationFrame(() => setTimeout(showWholePage)));
+          }
+          exitStatus = await ran;
         } catch (error) {
           running = false;
           keys.stop();

@@ -1,8 +1,9 @@
 // The record files the program leaves, offered as downloads and kept in the browser's own
 // storage (IndexedDB) as a disk keeps them: each one as the program closed it, there again after
-// a reload, a closed tab or a new run, when the program opens it again. Two tabs share the storage, and the later write wins, as two programs
-// writing one file on one disk. Storage that fails or is refused costs only the keeping: the
-// status line says so, the run goes on, and the links still offer the bytes.
+// a reload, a closed tab or a new run, when the program opens it again. Two tabs share the
+// storage, and the later write wins, as two programs writing one file on one disk. Storage that
+// fails or is refused costs only the keeping: the status line says so, the run goes on, and the
+// links still offer the bytes.
 'use strict';
 
 window.quorvath = window.quorvath || {};

@@ -60,17 +60,20 @@ window.quorvath = window.quorvath || {};
         probe.style.fontFamily = fontFamily;
         probe.textContent = 'W'.repeat(32);
         document.body.append(probe);
-        scaled = { width: probe.offsetWidth / 32 / probeSize, height: probe.offsetHeight / probeSize };
+        scaled = {
+          width: probe.offsetWidth / 32 / probeSize,
+          height: probe.offsetHeight / probeSize,
+        };
         probe.remove();
       }
       return { width: scaled.width * fontSize, height: scaled.height * fontSize };
     };
   }
 
-  // Where the fit reads the page: body (its data-layout and data-typing), main, the heading, the
-  // screen's column and the screen's box in it, the key bar, the status line, the side panel
-  // and the hint to turn the device.
-  function createScreenFit({ body, main, heading, column, box, keyBar, status, side, turnHint }) {
+  // Where the fit reads the page: body (its data-layout and data-typing), main, the screen's
+  // column and the screen's box in it, the key bar, the side panel and the hint to turn the
+  // device.
+  function createScreenFit({ body, main, column, box, keyBar, side, turnHint }) {
     const coarsePointer = window.matchMedia('(pointer: coarse)');
     let measure = null;
     let chrome = null;
@@ -128,32 +131,29 @@ window.quorvath = window.quorvath || {};
       return fontSize;
     }
 
-    // What the layouts leave around the screen. The heading's height is read as laid out over
-    // the screen; the side panel's content never counts, so a record link that appears never
-    // shrinks the screen: under the screen only the key bar and the status line's first line
-    // are kept above the fold, and the rest may go below it.
+    // What the layouts leave around the screen. Under it, the key bar, the hint to turn an
+    // upright phone and the least height of the side panel (its status line, Run again and a
+    // line of record links) are kept above the fold, and while a soft keyboard is open only the
+    // key bar; the heading and the footer come after them. So no text that changes, such as a
+    // record link that appears, shrinks the screen, and the first fit needs no other part of
+    // the page laid out. Beside it, the column takes its least width.
     function measureRoom(typing) {
       const style = getComputedStyle(main);
-      const before = body.dataset.layout;
-      if (before !== 'under') body.dataset.layout = 'under';
-      const above = heading.getBoundingClientRect().height;
-      if (before === undefined) delete body.dataset.layout;
-      else if (before !== 'under') body.dataset.layout = before;
       const gap = px(style.rowGap);
-      // What else the screen's column holds (the hint), with its gaps.
       const columnGap = px(getComputedStyle(column).rowGap);
       let extra = 0;
       for (const child of column.children) {
-        if (child !== box && shown(child)) extra += child.getBoundingClientRect().height + columnGap;
+        if (child === box || !shown(child)) continue;
+        extra += child.getBoundingClientRect().height + columnGap;
       }
-      const bar = shown(keyBar) ? keyBar.getBoundingClientRect().height : 0;
-      const statusLine = typing ? 0 : px(getComputedStyle(status).minHeight) + gap;
+      const bar = shown(keyBar) ? keyBar.getBoundingClientRect().height + gap : 0;
+      const rest = typing ? 0 : px(getComputedStyle(side).minHeight) + gap;
       return {
         padWidth: px(style.paddingLeft) + px(style.paddingRight),
         padHeight: px(style.paddingTop) + px(style.paddingBottom),
         gap: px(style.columnGap),
         sideWidth: px(getComputedStyle(side).minWidth),
-        under: above + gap + extra + (bar ? bar + gap : 0) + statusLine,
+        under: extra + bar + rest,
         beside: extra,
       };
     }
@@ -216,7 +216,7 @@ window.quorvath = window.quorvath || {};
         room = measureRoom(typing);
         chosen = bestLayout(size, room, typing);
       }
-      body.dataset.layout = chosen.layout;
+      if (body.dataset.layout !== chosen.layout) body.dataset.layout = chosen.layout;
       body.dataset.fontSize = String(chosen.fontSize);
       return chosen.fontSize;
     }

@@ -1,20 +1,20 @@
 // Writes the page that is one file, quorvath.html: the site's index.html with every stylesheet
 // and script it links written into it, the program's loader with its .wasm inlined
-// (quorvath_single_file.js) in the place of the site's loader, so it opens straight from a disk.
-// What only a served site can use (its service worker, its manifest, a home screen's icon) is
-// left out.
+// (quorvath_single_file.js, minified as the site's is) in the place of the site's loader, so it
+// opens straight from a disk.
+// What only a served site can use (its manifest, a home screen's icon, and so its service
+// worker, which offline.js registers only for a page with a manifest) is left out.
 //   node web/single_file.mjs <site folder> <quorvath_single_file.js> <quorvath.html>
 
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { transformSync } from 'esbuild';
 
 const [site, program, output] = process.argv.slice(2);
 if (!output) {
   console.error('usage: node web/single_file.mjs <site folder> <program.js> <quorvath.html>');
   process.exit(2);
 }
-
-const servedOnly = new Set(['offline.js']);
 
 // Inside a script element only "</script" (any case) ends it, and "<!--" can hide the end.
 function inlineScript(text) {
@@ -38,10 +38,10 @@ html = html.replace(/<link rel="icon" href="([^"]+)" type="([^"]+)">/, (_, href,
   return `<link rel="icon" href="data:${type};base64,${data}">`;
 });
 html = html.replace(/^( *)<script src="([^"]+)"><\/script>$/gm, (_, indent, src) => {
-  if (servedOnly.has(src)) return `${indent}<!-- ${src}: only for a served site -->`;
   if (src !== 'quorvath.js') return indent + inlineScript(read(src));
   placed = true;
-  return indent + inlineScript(readFileSync(program, 'utf8'));
+  const loader = transformSync(readFileSync(program, 'utf8'), { loader: 'js', minify: true });
+  return indent + inlineScript(loader.code);
 });
 if (!placed) {
   console.error('single_file.mjs: index.html loads no quorvath.js to put the program in place of');

@@ -38,7 +38,10 @@ window.quorvath = window.quorvath || {};
       theme: { ...theme },
       cursorStyle: 'underline',
       cursorBlink: true,
-      fontFamily: '"DejaVu Sans Mono", "Cascadia Mono", Consolas, "Liberation Mono", monospace',
+      // The page's --screen-font (page.css), which its key bar and status line share.
+      fontFamily:
+        getComputedStyle(document.documentElement).getPropertyValue('--screen-font').trim() ||
+        'monospace',
       fontSize: 16,
       // Not xterm.js's own copy of the screen for assistive technology, which announces every
       // character written (the wait's dots too): screen_reading.js gives the rows and lines.

@@ -41,7 +41,8 @@ function barButtonsInPage() {
   return [...document.querySelectorAll('#key-bar button')].map((button) => {
     const { left, top, right, bottom, width, height } = button.getBoundingClientRect();
     const hit = document.elementFromPoint((left + right) / 2, (top + bottom) / 2);
-    return { name: button.textContent, left, top, right, bottom, width, height, tappable: hit === button };
+    const tappable = hit === button;
+    return { name: button.textContent, left, top, right, bottom, width, height, tappable };
   });
 }
 
@@ -95,7 +96,11 @@ for (const { name, viewport, visible } of touchSizes) {
         for (const consoleKey of ['Pause', 'Ctrl-Break']) {
           for (const editing of ['Enter', 'Backspace']) {
             const [c, e] = [of(consoleKey), of(editing)];
-            const apart = c.right + 8 <= e.left || e.right + 8 <= c.left || c.bottom + 8 <= e.top || e.bottom + 8 <= c.top;
+            const apart =
+              c.right + 8 <= e.left ||
+              e.right + 8 <= c.left ||
+              c.bottom + 8 <= e.top ||
+              e.bottom + 8 <= c.top;
             assert.ok(apart, `${consoleKey} is set apart from ${editing}`);
           }
         }
@@ -109,7 +114,7 @@ for (const { name, viewport, visible } of touchSizes) {
     ));
 }
 
-test('once the run has ended the keys are disabled and the screen marked; a new run enables them', () =>
+test('after the end the keys are disabled and the screen marked; a new run enables them', () =>
   withTitle(touchTablet, async (quorvath) => {
     await tap(quorvath, 'Ctrl-Break');
     await quorvath.waitForText('Hit any key to return to system');

@@ -1,6 +1,6 @@
 // The README's pictures of the page, made with the browser tests' own harness so they can be
 // made again after a change: on a desktop, after a conversion, its record file offered; on a
-// tablet held upright, with touch, at the title. Run by scripts/web_pictures.sh.
+// phone held upright, with touch, at the title. Run by scripts/web_pictures.sh.
 //   node tests/web/pictures.mjs <folder for the PNGs>
 
 import { mkdirSync } from 'node:fs';
@@ -24,9 +24,10 @@ const pictures = [
     },
   },
   {
-    file: 'tablet.png',
+    file: 'phone.png',
     contextOptions: {
-      viewport: { width: 820, height: 1180 },
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 2,
       hasTouch: true,
       isMobile: true,
     },

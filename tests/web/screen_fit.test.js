@@ -186,7 +186,8 @@ function openKeyboard(quorvath, covered) {
 // The font size the page chose and the drawn screen's size.
 const screenSizeOf = (quorvath) =>
   quorvath.page.evaluate(() => {
-    const { width, height } = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    const screen = document.querySelector('#terminal .xterm-screen');
+    const { width, height } = screen.getBoundingClientRect();
     return { fontSize: document.body.dataset.fontSize, width, height };
   });
 

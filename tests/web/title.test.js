@@ -64,3 +64,30 @@ test('the title screen in its golden rows and colours, the menu read waiting in 
     await quorvath.close();
   }
 });
+
+// What a first visit fetches beside the page before the title: its two stylesheets, three
+// scripts (the program's loader, xterm.js and the page's own parts joined in one) and the
+// program; the notices, the icons and the offline worker come later or not at all.
+test("by the title the page has fetched six files, its own scripts as one", async () => {
+  const quorvath = await QuorvathPage.open(shared.browser, shared.url);
+  try {
+    await quorvath.waitForTitle();
+    const fetched = await quorvath.page.evaluate(() =>
+      performance
+        .getEntriesByType('resource')
+        .map((entry) => new URL(entry.name).pathname.slice(1))
+        // The tab's icon, which the browser asks for when it likes.
+        .filter((path) => path !== 'icon.svg'),
+    );
+    assert.deepEqual(fetched.sort(), [
+      'page.css',
+      'quorvath.js',
+      'quorvath.wasm',
+      'quorvath_page.js',
+      'xterm/xterm.css',
+      'xterm/xterm.js',
+    ]);
+  } finally {
+    await quorvath.close();
+  }
+});
