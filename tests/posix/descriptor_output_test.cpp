@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "support/screens/title_like_frame.h"
 #include "support/terminals/vterm_screen.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminal_display.h"
@@ -73,18 +74,7 @@ class MessageTerminal {
   int fds_[2] = {-1, -1};
 };
 
-ScreenFrame titleLikeFrame() {
-  ScreenFrame frame;
-  for (Cell& cell : frame.cells) cell = Cell{' ', 0x07};
-  const std::string_view text = "QUORVATH";
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    frame.at(3, 30 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(text[i]), 0x1E};
-  }
-  frame.cursorRow = 19;
-  frame.cursorColumn = 17;
-  frame.cursorVisible = true;
-  return frame;
-}
+using testing::titleLikeFrame;
 
 TEST(DescriptorOutput, EachPresentIsOneWriteAndAnUnchangedFrameNone) {
   MessageTerminal terminal;

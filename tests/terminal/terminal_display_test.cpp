@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/screens/title_like_frame.h"
 #include "support/terminals/vterm_screen.h"
 
 namespace quorvath::terminal {
@@ -38,18 +39,7 @@ class RecordedTerminal : public TerminalOutput {
   std::vector<std::string> written_;
 };
 
-ScreenFrame titleLikeFrame() {
-  ScreenFrame frame;
-  for (Cell& cell : frame.cells) cell = Cell{' ', 0x07};
-  const std::string_view text = "QUORVATH";
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    frame.at(3, 30 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(text[i]), 0x1E};
-  }
-  frame.cursorRow = 19;
-  frame.cursorColumn = 17;
-  frame.cursorVisible = true;
-  return frame;
-}
+using testing::titleLikeFrame;
 
 TEST(TerminalDisplay, OneWritePerPresentAndNoneForAnUnchangedFrame) {
   RecordedTerminal terminal;
