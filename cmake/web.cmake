@@ -11,11 +11,12 @@ quorvath_layer(quorvath_web web quorvath_terminal quorvath_pc quorvath_console)
 # pass through them, as at any out-of-memory, without their frames' destructors.
 target_compile_options(quorvath_terminal PRIVATE -fno-exceptions)
 
-# The page downloads the program before it can show its title, so the program is built for size
-# (-Os), optimised across its layers at the link, and without run-time type information, which
-# it never asks for (what its exceptions need of it is still there): that takes a sixth off the
-# .wasm as the page receives it (gzip). Its run to the title takes a few milliseconds either way.
-set(quorvath_web_optimisation -Os -flto -fno-rtti)
+# The page downloads the program before it can show its title, so the program is built for the
+# least size (-Oz, a further 1 KiB of gzip below -Os), optimised across its layers at the link,
+# and without run-time type information, which it never asks for (what its exceptions need of it
+# is still there): that takes a sixth off the .wasm as the page receives it (gzip). Its run to
+# the title takes a few milliseconds either way, and a key's echo waits on the frame, not on it.
+set(quorvath_web_optimisation -Oz -flto -fno-rtti)
 foreach(layer quorvath_console quorvath_convert quorvath_flow quorvath_pc quorvath_terminal
     quorvath_web)
   target_compile_options(${layer} PRIVATE ${quorvath_web_optimisation})

@@ -122,6 +122,9 @@ window.quorvath = window.quorvath || {};
     function queue(codes) {
       if (!running) return;
       for (const code of codes) input.push(code);
+      // xterm.js, told of the user's input as it is of the keys it takes itself, parses the
+      // echo written next at once instead of on a timer, so it is drawn in the coming frame.
+      terminal.input('', true);
       if (wake) wake();
     }
 
