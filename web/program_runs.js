@@ -25,10 +25,10 @@ window.quorvath = window.quorvath || {};
     'run "python3 -m http.server" in this folder, then open http://localhost:8000/ in the ' +
     'browser.';
 
-  // The program, started as soon as this script runs: index.html loads the loader (quorvath.js,
-  // which only defines createQuorvath) and this script before xterm.js and the page's other
-  // parts, so that the .wasm is fetched and compiled while the page starts its terminal, not
-  // after it; the page that is one file holds the loader, with its .wasm, in the same place.
+  // The program, started as soon as this script runs, before the page's other parts, so that
+  // the .wasm is compiled while the page starts its terminal, not after it; index.html asks
+  // for the .wasm itself at once (a preload), ahead of every script, and the loader's fetch
+  // takes that answer. The page that is one file holds the loader with its .wasm inlined.
   // The instance finds the page's side (quorvathPage) when it runs.
   function loadProgram() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {

@@ -32,7 +32,8 @@ let placed = false;
 html = html.replace(/^( *)<link rel="stylesheet" href="([^"]+)">$/gm, (_, indent, href) =>
   indent + inlineStyle(read(href)),
 );
-html = html.replace(/^ *<link rel="(manifest|apple-touch-icon)"[^>]*>\n/gm, '');
+// The page that is one file has no manifest and no .wasm to fetch beside it.
+html = html.replace(/^ *<link rel="(manifest|apple-touch-icon|preload)"[^>]*>\n/gm, '');
 html = html.replace(/<link rel="icon" href="([^"]+)" type="([^"]+)">/, (_, href, type) => {
   const data = readFileSync(join(site, href)).toString('base64');
   return `<link rel="icon" href="data:${type};base64,${data}">`;
