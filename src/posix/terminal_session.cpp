@@ -37,6 +37,10 @@ struct Snapshot {
   volatile sig_atomic_t modesArmed = 0;  // the terminal has modes to give back
   volatile sig_atomic_t bytesArmed = 0;  // the restore bytes have not gone out for good
   volatile sig_atomic_t mayReenter = 0;  // a continue takes the terminal again
+  // Raw mode is taken and not given back since: after a stop both the stop's handler and the
+  // continue's take the terminal again, and the second must not flush the keys typed since the
+  // first.
+  volatile sig_atomic_t rawTaken = 0;
   // The kitty protocol's flag is pushed: a restore pops it, and taking the terminal again after
   // one pushes it again, once (the flags are a stack), although the stop's handler and the
   // continue's may both take the terminal again.
@@ -139,6 +143,7 @@ void emergencyRestore() {
     awaitAnswersFromHandler(snapshot.modesFd, snapshot.answersDue);
   }
   if (snapshot.modesArmed) ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.saved);
+  snapshot.rawTaken = 0;
   errno = saved;
 }
 
@@ -155,7 +160,10 @@ bool inForeground() {
 }
 
 void reenterRawMode() {
-  if (!snapshot.modesArmed || !snapshot.mayReenter || !inForeground()) return;
+  if (!snapshot.modesArmed || !snapshot.mayReenter || snapshot.rawTaken || !inForeground()) {
+    return;
+  }
+  snapshot.rawTaken = 1;
   ::tcsetattr(snapshot.modesFd, TCSAFLUSH, &snapshot.raw);
   writeOnce(snapshot.outputFd, snapshot.reenter.data(), snapshot.reenterLength);
   if (snapshot.keyboardFlags && snapshot.keyboardFlagsPopped) {
@@ -189,7 +197,7 @@ void onStopSignal(int) {
   ::sigaction(SIGTSTP, &ours, nullptr);
   // Here after the continue, or at once where the stop could not happen (a process group with
   // no parent in the session, as a terminal window's own command has): the terminal is taken
-  // again either way. The continue's own handler may do it twice; that changes nothing.
+  // again either way, by whichever of this handler and the continue's comes first.
   reenterRawMode();
   errno = saved;
   wake(resumedByte);
@@ -348,6 +356,7 @@ TerminalSession::TerminalSession(const SessionSettings& settings, const ScreenRe
   // Armed before the first change, so that a signal from now on finds the terminal to give back.
   snapshot.modesArmed = 1;
   snapshot.bytesArmed = 1;
+  snapshot.rawTaken = 1;
   takeModes(settings.modesFd, snapshot.raw);
   // From the moment the terminal is taken, so that even a stop that comes now is followed by
   // raw mode again: at the continue, or at once where the stop cannot happen.
