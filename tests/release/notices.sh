@@ -30,7 +30,7 @@ component() {
     mingw:libpthread.a) echo winpthreads ;;
     mingw:libkernel32.a | mingw:libuser32.a | mingw:libadvapi32.a | mingw:libshell32.a)
       echo system ;;
-    wasm:libc.a) echo musl ;;
+    wasm:libc.a | wasm:libc-opt*.a) echo musl ;;
     wasm:libc++.a) echo libc++ ;;
     wasm:libc++abi.a) echo libc++abi ;;
     wasm:libcompiler_rt.a) echo compiler-rt ;;
